@@ -1,0 +1,40 @@
+#ifndef VCORE_VDOCTABBAREX_H
+#define VCORE_VDOCTABBAREX_H
+
+#include <vcore/vcoreglobal.h>
+
+#include <QPointer>
+#include <QTabBar>
+
+class VCommand;
+
+// The document tab bar. It can carry one search command, whose pocket
+// widget sits at the right end of the bar.
+class VCORE_EXPORT VDocTabbarEx : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit VDocTabbarEx(QWidget *parent = nullptr);
+    ~VDocTabbarEx() override;
+
+    // Asks the command for its pocket widget (parented to the bar) and
+    // places it; a second call replaces the first widget.
+    void setCommandSearch(VCommand *command);
+    VCommand *commandSearch() const;
+    QWidget *commandSearchWidget() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void tabLayoutChange() override;
+
+private:
+    void placeSearchWidget();
+
+    QPointer<VCommand> m_searchCommand;
+    QPointer<QWidget> m_searchWidget;
+};
+
+#endif

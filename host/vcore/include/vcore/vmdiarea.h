@@ -1,0 +1,38 @@
+#ifndef VCORE_VMDIAREA_H
+#define VCORE_VMDIAREA_H
+
+#include <vcore/vcoreglobal.h>
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+
+// The document area: a tab bar over a stack of document widgets.
+class VCORE_EXPORT VMdiArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VMdiArea(QWidget *parent = nullptr);
+    ~VMdiArea() override;
+
+    // The document tab bar, normally a VDocTabbarEx; null when removed.
+    QTabBar *tabBarEx() const;
+    // Replaces the tab bar (which the area then owns); null removes it.
+    void setTabBarEx(QTabBar *tabBar);
+
+    int addDocument(QWidget *document, const QString &title);
+    void removeDocument(int index);
+    QWidget *currentDocument() const;
+    int documentCount() const;
+    QWidget *document(int index) const;
+
+Q_SIGNALS:
+    void currentDocumentChanged(int index);
+
+private:
+    QTabBar *m_tabBar = nullptr;
+    QStackedWidget *m_stack;
+};
+
+#endif

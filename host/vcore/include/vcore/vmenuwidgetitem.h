@@ -1,0 +1,40 @@
+#ifndef VCORE_VMENUWIDGETITEM_H
+#define VCORE_VMENUWIDGETITEM_H
+
+#include <vcore/vcoreglobal.h>
+
+#include <QPointer>
+#include <QWidget>
+
+class VCommand;
+class VMenuWidget;
+
+// One row of a VMenuWidget. Rows that cannot be chosen (separators,
+// disabled commands) are skipped by the keyboard.
+class VCORE_EXPORT VMenuWidgetItem : public QWidget
+{
+    Q_OBJECT
+public:
+    VMenuWidgetItem(VCommand *command, VMenuWidget *menu);
+    ~VMenuWidgetItem() override;
+
+    VCommand *command() const;
+    VMenuWidget *menu() const;
+
+    virtual bool isSelectable() const;
+    bool isCurrent() const;
+
+    // Runs the row: a command row runs its command and closes the menu, a
+    // sub-menu row opens its sub-menu.
+    virtual void activate();
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPointer<VCommand> m_command;
+    QPointer<VMenuWidget> m_menu;
+};
+
+#endif

@@ -1,0 +1,47 @@
+#ifndef VCORE_VPOPUPWIDGET_H
+#define VCORE_VPOPUPWIDGET_H
+
+#include <vcore/vcoreglobal.h>
+
+#include <QPointer>
+#include <QWidget>
+
+class QEventLoop;
+
+// A popup window holding one content widget. exec() opens it at a global
+// point (kept on the screen) and returns when it hides; popups with
+// Qt::Popup close when the user clicks outside them or presses Escape.
+class VCORE_EXPORT VPopupWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    VPopupWidget(QWidget *parent = nullptr, int popupType = 0, Qt::WindowFlags flags = Qt::Popup);
+    ~VPopupWidget() override;
+
+    int popupType() const;
+
+    void setContentWidget(QWidget *content);
+    QWidget *contentWidget() const;
+
+    int exec(QWidget *relative, const QPoint &globalPos);
+    // Opens without waiting.
+    void popup(QWidget *relative, const QPoint &globalPos);
+
+    static QPoint getWidgetGlobalBottomLeftPos(QWidget *widget);
+
+Q_SIGNALS:
+    void aboutToShow();
+    void aboutToHide();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_popupType;
+    QPointer<QWidget> m_content;
+    QPointer<QEventLoop> m_loop;
+};
+
+#endif
