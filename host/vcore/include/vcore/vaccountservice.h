@@ -4,10 +4,13 @@
 #include <vcore/vzefrouserinfo.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
 #include <functional>
+
+class QDialog;
 
 // The host's account service: who is signed in, the sign-in dialog and the
 // operations that need the account. Sign-in runs against the membership
@@ -51,6 +54,7 @@ Q_SIGNALS:
 private:
     VZefroUserInfo m_user;
     std::function<bool(const QUrl &)> m_urlOpener;
+    QPointer<QDialog> m_dialog;
 };
 
 #endif

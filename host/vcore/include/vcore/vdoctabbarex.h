@@ -27,11 +27,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void tabLayoutChange() override;
 
 private:
     void placeSearchWidget();
+    void applyTheme();
 
     QPointer<VCommand> m_searchCommand;
     QPointer<QWidget> m_searchWidget;

@@ -33,6 +33,10 @@ public:
     void setCurrentItem(VMenuWidgetItem *item);
     VMenuWidgetItem *getFirstEnableItem() const;
 
+    // The host's row for a command: what onCommandInserted() inserts by
+    // default, and what group rows make for their entries.
+    static VMenuWidgetItem *createDefaultItem(VCommand *command, VMenuWidget *menu);
+
     // Creates the items for the list's entries if that has not happened.
     void ensureItems();
 

@@ -21,6 +21,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void insertEntry(int index, VCommand *command);
+    void removeEntry(VCommand *command);
+    int headerHeight() const;
+
     QList<VMenuWidgetItem *> m_entries;
 };
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPainter;
 class VCommand;
 class VMenuWidget;
 
@@ -28,9 +29,21 @@ public:
     // sub-menu row opens its sub-menu.
     virtual void activate();
 
+    QSize sizeHint() const override;
+
 protected:
     void enterEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+    // The common row: highlight, icon, caption and a right-aligned column
+    // (the shortcut, or nothing).
+    void paintRow(QPainter *painter, const QString &trailing) const;
+    QSize rowSizeHint(const QString &trailing) const;
+    QString shortcutText() const;
+    // A menu colour of the current theme ("text", "disabledText",
+    // "highlight", "background").
+    QColor themeColor(const QString &property) const;
 
 private:
     QPointer<VCommand> m_command;

@@ -30,9 +30,16 @@ public:
 Q_SIGNALS:
     void paneShown(VxTaskPaneCommand *command);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void applyTheme();
+    void forgetCommand(VxTaskPaneCommand *command);
+
     QLabel *m_title;
     QStackedWidget *m_stack;
+    QWidget *m_emptyPage;
     QHash<VxTaskPaneCommand *, QPointer<QWidget>> m_panes;
     QPointer<VxTaskPaneCommand> m_current;
 };

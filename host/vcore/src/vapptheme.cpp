@@ -1,0 +1,100 @@
+#include <vcore/vapptheme.h>
+
+namespace {
+
+struct ThemeColor
+{
+    const char *className;
+    const char *property;
+    QRgb light;
+    QRgb dark;
+};
+
+// The colours host classes draw with, by preset.
+const ThemeColor themeColors[] = {
+    {"VxTaskPaneContainer", "background", 0xfff5f5f5, 0xff2b2b2b},
+    {"VxTaskPaneContainer", "text", 0xff333333, 0xffe0e0e0},
+    {"VxTaskPaneContainer", "border", 0xffd6d6d6, 0xff454545},
+    {"VDocTabbarEx", "background", 0xffe9e9e9, 0xff1f1f1f},
+    {"VDocTabbarEx", "text", 0xff333333, 0xffd8d8d8},
+    {"VPopupWidgetEx", "background", 0xffffffff, 0xff333333},
+    {"VPopupWidgetEx", "border", 0xffc8c8c8, 0xff4d4d4d},
+    {"VMenuWidget", "background", 0xffffffff, 0xff333333},
+    {"VMenuWidget", "text", 0xff333333, 0xffe6e6e6},
+    {"VMenuWidget", "highlight", 0xffdce9f8, 0xff4a4f57},
+    {"VMenuWidget", "disabledText", 0xffa0a0a0, 0xff7a7a7a},
+};
+
+QString colorKey(const QString &className, const QString &property)
+{
+    return className + QLatin1Char('/') + property;
+}
+
+} // namespace
+
+VAppTheme::VAppTheme(QObject *parent)
+    : QObject(parent)
+{
+    setPreset(Light);
+}
+
+VAppTheme::~VAppTheme() = default;
+
+VThemeInfo VAppTheme::presetInfo(Preset preset)
+{
+    VThemeInfo info;
+    info.generation = 2016;
+    info.revision = 1;
+    info.colorMode = preset == Dark ? 1 : 0;
+    info.name = QStringLiteral("2016");
+    info.subName = preset == Dark ? QStringLiteral("black") : QStringLiteral("white");
+    return info;
+}
+
+void VAppTheme::getThemeInfo(VThemeInfo *info) const
+{
+    if (info)
+        *info = m_info;
+}
+
+VThemeInfo VAppTheme::themeInfo() const
+{
+    return m_info;
+}
+
+bool VAppTheme::isDark() const
+{
+    return m_info.colorMode == 1;
+}
+
+void VAppTheme::setPreset(Preset preset)
+{
+    m_info = presetInfo(preset);
+    m_colors.clear();
+    for (const ThemeColor &entry : themeColors) {
+        m_colors.insert(colorKey(QLatin1String(entry.className), QLatin1String(entry.property)),
+                        QColor::fromRgba(preset == Dark ? entry.dark : entry.light));
+    }
+    Q_EMIT themeChanged();
+}
+
+void VAppTheme::setThemeInfo(const VThemeInfo &info)
+{
+    m_info = info;
+    Q_EMIT themeChanged();
+}
+
+QColor VAppTheme::color(const QString &className, const QString &property) const
+{
+    return m_colors.value(colorKey(className, property));
+}
+
+void VAppTheme::setColor(const QString &className, const QString &property, const QColor &color)
+{
+    const QString key = colorKey(className, property);
+    if (color.isValid())
+        m_colors.insert(key, color);
+    else
+        m_colors.remove(key);
+    Q_EMIT themeChanged();
+}

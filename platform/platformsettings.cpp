@@ -1,0 +1,56 @@
+#include "platformsettings.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+// Splits "HKEY_CURRENT_USER\SOFTWARE\<Org>\<App>\<rest...>" into what
+// QSettings wants; null when the path names no per-user software key.
+std::unique_ptr<QSettings> openKey(const QString &keyPath)
+{
+    const QStringList parts = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (parts.size() < 4)
+        return nullptr;
+    if (parts.at(0).compare(QLatin1String("HKEY_CURRENT_USER"), Qt::CaseInsensitive) != 0
+        || parts.at(1).compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+
+    // A fresh object per call: QSettings re-reads the file when it changed
+    // on disk, so edits made by other processes are seen. The native format
+    // here is INI in <App>.conf (IniFormat would name the file .ini).
+    std::unique_ptr<QSettings> settings(
+        new QSettings(QSettings::NativeFormat, QSettings::UserScope, parts.at(2), parts.at(3)));
+    const QStringList group = parts.mid(4);
+    if (!group.isEmpty())
+        settings->beginGroup(group.join(QLatin1Char('/')));
+    return settings;
+}
+
+} // namespace
+
+QVariant PlatformSettings::value(const QString &keyPath, const QString &name, const QVariant &defaultValue)
+{
+    const std::unique_ptr<QSettings> settings = openKey(keyPath);
+    return settings ? settings->value(name, defaultValue) : defaultValue;
+}
+
+void PlatformSettings::setValue(const QString &keyPath, const QString &name, const QVariant &value)
+{
+    if (const std::unique_ptr<QSettings> settings = openKey(keyPath))
+        settings->setValue(name, value);
+}
+
+void PlatformSettings::remove(const QString &keyPath, const QString &name)
+{
+    if (const std::unique_ptr<QSettings> settings = openKey(keyPath))
+        settings->remove(name);
+}
+
+QString PlatformSettings::fileName(const QString &keyPath)
+{
+    const std::unique_ptr<QSettings> settings = openKey(keyPath);
+    return settings ? settings->fileName() : QString();
+}

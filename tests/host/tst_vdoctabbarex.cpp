@@ -1,0 +1,174 @@
+#include "testmain.h"
+
+#include <vcore/vcommand.h>
+#include <vcore/vdoctabbarex.h>
+#include <vcore/vdpiscale.h>
+
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+// A search command whose pocket widget is a plain box of the search box's
+// size; it counts how often the bar asks for it.
+class BoxCommand : public VCommand
+{
+public:
+    BoxCommand()
+        : VCommand(nullptr)
+    {
+    }
+
+    QWidget *createPocketWidget(QWidget *parent) override
+    {
+        ++created;
+        auto *box = new QWidget(parent);
+        box->setFixedSize(166, 26);
+        return box;
+    }
+
+    int created = 0;
+};
+
+} // namespace
+
+class tst_VDocTabbarEx : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void placesWidgetAtRightEnd_data();
+    void placesWidgetAtRightEnd();
+    void staysAboveNewTabs();
+    void sizeHintMakesRoom();
+    void secondCommandReplacesWidget();
+    void widgetGoesWithCommand();
+
+private:
+    void checkPlacement() const;
+
+    std::unique_ptr<VDocTabbarEx> m_bar;
+    std::unique_ptr<BoxCommand> m_command;
+};
+
+void tst_VDocTabbarEx::init()
+{
+    setDpiScaleFactor(1.0);
+    m_bar = std::make_unique<VDocTabbarEx>();
+    m_bar->addTab(QStringLiteral("Document 1"));
+    m_command = std::make_unique<BoxCommand>();
+}
+
+void tst_VDocTabbarEx::cleanup()
+{
+    m_bar.reset();
+    m_command.reset();
+}
+
+void tst_VDocTabbarEx::checkPlacement() const
+{
+    const QWidget *box = m_bar->commandSearchWidget();
+    QVERIFY(box);
+    const QRect geometry = box->geometry();
+    // Flush right, but for a small margin, and centred in height.
+    QVERIFY2(geometry.right() < m_bar->width() && geometry.right() >= m_bar->width() - 1 - 12,
+             qPrintable(QStringLiteral("right %1 in bar width %2").arg(geometry.right()).arg(m_bar->width())));
+    QVERIFY(qAbs(geometry.center().y() - m_bar->rect().center().y()) <= 1);
+}
+
+void tst_VDocTabbarEx::placesWidgetAtRightEnd_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("wide") << 900 << 30;
+    QTest::newRow("narrow") << 400 << 30;
+    QTest::newRow("tall") << 600 << 41;
+}
+
+void tst_VDocTabbarEx::placesWidgetAtRightEnd()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    m_bar->resize(700, 28);
+    m_bar->show();
+    m_bar->setCommandSearch(m_command.get());
+    QCOMPARE(m_command->created, 1);
+    QCOMPARE(m_bar->commandSearch(), m_command.get());
+    QCOMPARE(m_bar->commandSearchWidget()->parentWidget(), m_bar.get());
+    QVERIFY(m_bar->commandSearchWidget()->isVisible());
+    checkPlacement();
+
+    // It follows the bar's size without being created again.
+    m_bar->resize(width, height);
+    checkPlacement();
+    QCOMPARE(m_command->created, 1);
+}
+
+void tst_VDocTabbarEx::staysAboveNewTabs()
+{
+    m_bar->resize(300, 28);
+    m_bar->show();
+    m_bar->setCommandSearch(m_command.get());
+    // Something else puts a widget of its own into the bar; the next tab
+    // change brings the box back on top.
+    auto *foreign = new QWidget(m_bar.get());
+    foreign->show();
+    QCOMPARE(m_bar->children().last(), foreign);
+    // Enough tabs to run under the box.
+    for (int i = 0; i < 6; ++i)
+        m_bar->addTab(QStringLiteral("Another document %1").arg(i));
+    QCOMPARE(m_bar->children().last(), m_bar->commandSearchWidget());
+    checkPlacement();
+}
+
+void tst_VDocTabbarEx::sizeHintMakesRoom()
+{
+    const QSize plain = m_bar->sizeHint();
+    m_bar->setCommandSearch(m_command.get());
+    const QSize hint = m_bar->sizeHint();
+    QVERIFY(hint.height() >= 26 + 2);
+    QVERIFY(hint.height() >= plain.height());
+    QVERIFY(hint.width() >= plain.width() + 166);
+    QVERIFY(m_bar->minimumSizeHint().height() >= 26 + 2);
+
+    m_bar->setCommandSearch(nullptr);
+    QVERIFY(!m_bar->commandSearchWidget());
+    QCOMPARE(m_bar->sizeHint(), plain);
+}
+
+void tst_VDocTabbarEx::secondCommandReplacesWidget()
+{
+    m_bar->setCommandSearch(m_command.get());
+    QPointer<QWidget> first = m_bar->commandSearchWidget();
+    BoxCommand second;
+    m_bar->setCommandSearch(&second);
+    QVERIFY(!first);
+    QCOMPARE(m_bar->commandSearch(), &second);
+    QVERIFY(m_bar->commandSearchWidget());
+    QCOMPARE(second.created, 1);
+    QCOMPARE(m_command->created, 1);
+
+    // The first command going away no longer touches the bar.
+    m_command.reset();
+    QVERIFY(m_bar->commandSearchWidget());
+    m_bar->setCommandSearch(nullptr);
+}
+
+void tst_VDocTabbarEx::widgetGoesWithCommand()
+{
+    m_bar->setCommandSearch(m_command.get());
+    QPointer<QWidget> box = m_bar->commandSearchWidget();
+    m_command.reset();
+    QVERIFY(!box);
+    QVERIFY(!m_bar->commandSearch());
+    QVERIFY(!m_bar->commandSearchWidget());
+}
+
+TELLBOX_TEST_MAIN(tst_VDocTabbarEx)
+
+#include "tst_vdoctabbarex.moc"

@@ -1,0 +1,108 @@
+#include "testmain.h"
+
+#include "platform/platformsettings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+class tst_PlatformSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void keyMapsToFile_data();
+    void keyMapsToFile();
+    void valueRoundTrip();
+    void readsTheFileAfresh();
+    void keyOutsideTheUsersSoftware();
+
+private:
+    static QString configHome() { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")); }
+};
+
+namespace {
+const QString pluginKey = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor\\Office\\6.0\\plugins\\tellbox");
+}
+
+void tst_PlatformSettings::cleanup()
+{
+    QDir(configHome()).removeRecursively();
+    QDir().mkpath(configHome());
+}
+
+void tst_PlatformSettings::keyMapsToFile_data()
+{
+    QTest::addColumn<QString>("keyPath");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("plug-in key") << pluginKey << QStringLiteral("/Vantor/Office.conf");
+    QTest::newRow("application key") << QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor\\Office")
+                                     << QStringLiteral("/Vantor/Office.conf");
+    QTest::newRow("other vendor, other case") << QStringLiteral("hkey_current_user\\Software\\Acme\\Tool\\1\\x")
+                                              << QStringLiteral("/Acme/Tool.conf");
+    QTest::newRow("doubled separators") << QStringLiteral("HKEY_CURRENT_USER\\\\SOFTWARE\\Vantor\\\\Office\\")
+                                        << QStringLiteral("/Vantor/Office.conf");
+}
+
+void tst_PlatformSettings::keyMapsToFile()
+{
+    QFETCH(QString, keyPath);
+    QFETCH(QString, file);
+
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation), configHome());
+    QCOMPARE(PlatformSettings::fileName(keyPath), QString(configHome() + file));
+}
+
+void tst_PlatformSettings::valueRoundTrip()
+{
+    const QString url = QStringLiteral("http://127.0.0.1:9702/search/task_pane");
+    PlatformSettings::setValue(pluginKey, QStringLiteral("urlqanda"), url);
+    QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda")).toString(), url);
+
+    // Below the key's group in the application's file; other keys do not see it.
+    QSettings file(configHome() + QStringLiteral("/Vantor/Office.conf"), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("6.0/plugins/tellbox/urlqanda")).toString(), url);
+    const QString parentKey = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor\\Office\\6.0\\plugins");
+    QVERIFY(!PlatformSettings::value(parentKey, QStringLiteral("urlqanda")).isValid());
+
+    PlatformSettings::remove(pluginKey, QStringLiteral("urlqanda"));
+    QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda"), QStringLiteral("none")).toString(),
+             QStringLiteral("none"));
+}
+
+void tst_PlatformSettings::readsTheFileAfresh()
+{
+    const QString path = configHome() + QStringLiteral("/Vantor/Office.conf");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto write = [&path](const QByteArray &text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+
+    // The layout a user or an installer writes by hand.
+    write("[6.0/plugins/tellbox]\nurlqanda=http://first.example/\n");
+    QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda")).toString(),
+             QStringLiteral("http://first.example/"));
+    write("[6.0/plugins/tellbox]\nurlqanda=http://a.longer.second.example/\n");
+    QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda")).toString(),
+             QStringLiteral("http://a.longer.second.example/"));
+}
+
+void tst_PlatformSettings::keyOutsideTheUsersSoftware()
+{
+    const QStringList keys = {QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vantor\\Office"),
+                              QStringLiteral("HKEY_CURRENT_USER\\Control Panel\\Desktop\\x"),
+                              QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor"), QString()};
+    for (const QString &key : keys) {
+        PlatformSettings::setValue(key, QStringLiteral("name"), 1);
+        QCOMPARE(PlatformSettings::value(key, QStringLiteral("name"), 7).toInt(), 7);
+        QVERIFY(PlatformSettings::fileName(key).isEmpty());
+    }
+    QVERIFY(QDir(configHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TELLBOX_TEST_MAIN(tst_PlatformSettings)
+
+#include "tst_platformsettings.moc"
