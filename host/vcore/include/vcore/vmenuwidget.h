@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
 class QVBoxLayout;
 class VCommand;
 class VMenuWidgetItem;
@@ -63,6 +64,7 @@ private:
     void moveCurrent(int step);
 
     QVBoxLayout *m_layout;
+    QScrollArea *m_scrollArea;
     QList<VMenuWidgetItem *> m_items;
     QPointer<VMenuWidgetItem> m_current;
     bool m_itemsCreated = false;

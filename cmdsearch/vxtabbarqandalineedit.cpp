@@ -1,0 +1,32 @@
+#include "cmdsearch/vxtabbarqandalineedit.h"
+
+VxTabbarQAndALineEdit::VxTabbarQAndALineEdit(QWidget *parent)
+    : VxLineEdit(nullptr, parent)
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+VxTabbarQAndALineEdit::~VxTabbarQAndALineEdit() = default;
+
+void VxTabbarQAndALineEdit::mousePressEvent(QMouseEvent *event)
+{
+    // The host entry selects everything on the first click; here a click
+    // places the cursor, the box already selected the text when it opened.
+    QLineEdit::mousePressEvent(event);
+}
+
+void VxTabbarQAndALineEdit::focusInEvent(QFocusEvent *event)
+{
+    // Emits textChanged() when blanks go, which the box treats as an edit.
+    setText(text().trimmed());
+    VxLineEdit::focusInEvent(event);
+    Q_EMIT focusIn();
+}
+
+void VxTabbarQAndALineEdit::focusOutEvent(QFocusEvent *event)
+{
+    // The start of the keyword is what shows when the entry comes back.
+    setCursorPosition(0);
+    VxLineEdit::focusOutEvent(event);
+    Q_EMIT focusOut();
+}

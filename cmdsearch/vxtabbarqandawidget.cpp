@@ -1,0 +1,537 @@
+#include "cmdsearch/vxtabbarqandawidget.h"
+
+#include "cmdsearch/vxcommandsearch.h"
+#include "cmdsearch/vxtabbarmorehelpcommand.h"
+#include "cmdsearch/vxtabbarnomatchwidget.h"
+#include "cmdsearch/vxtabbarqandalineedit.h"
+
+#include <vcore/vapplication.h>
+#include <vcore/vapptheme.h>
+#include <vcore/vdpiscale.h>
+#include <vcore/vinfocollector.h>
+#include <vcore/vlistcommand.h>
+#include <vcore/vmenuwidget.h>
+#include <vcore/vpopupwidgetex.h>
+#include <vcore/vtooltip.h>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QFont>
+#include <QImage>
+#include <QMetaObject>
+#include <QMetaType>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+// Each length is scaled and truncated on its own, never summed first.
+int scaled(double length)
+{
+    return static_cast<int>(dpiScaled(length));
+}
+
+bool useLargeImages()
+{
+    return dpiScaled(1.0) > 1.0;
+}
+
+QString tabbarImage(const QString &baseName)
+{
+    return QStringLiteral(":/tellbox/qanda/tabbar/%1_%2.png")
+        .arg(baseName, useLargeImages() ? QStringLiteral("32") : QStringLiteral("16"));
+}
+
+QFont boxFont()
+{
+    // Not a literal: the font cache keeps the family name after the library
+    // is unloaded.
+    return QFont(QString::fromLatin1("Microsoft YaHei"), 9);
+}
+
+VApplication *hostApplication()
+{
+    return qobject_cast<VApplication *>(QCoreApplication::instance());
+}
+
+} // namespace
+
+VxTabbarQAndAWidget::VxTabbarQAndAWidget(QWidget *parent)
+    : VToolButton(parent)
+{
+    qRegisterMetaType<QList<VCommand *>>("QList<VCommand*>");
+
+    m_moreHelp = new VxTabbarMoreHelpCommand(this, this);
+    m_collector = new VInfoCollector;
+
+    setProperty("qtspyName", QStringLiteral("VxTabbarQAndAWidget"));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setWindowFlags(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    setMouseTracking(true);
+    setFixedWidth(scaled(166));
+    setFixedHeight(scaled(26));
+
+    connect(this, &VxTabbarQAndAWidget::searchDone, this, &VxTabbarQAndAWidget::onSearchDone);
+    connect(m_moreHelp.data(), &VxTabbarMoreHelpCommand::triggered, this, &VxTabbarQAndAWidget::onMoreHelpTriggered);
+
+    m_delaySearchTimer.setSingleShot(true);
+    m_delaySearchTimer.setInterval(1000);
+    connect(&m_delaySearchTimer, &QTimer::timeout, this, &VxTabbarQAndAWidget::onDelaySearchTimeout);
+    m_animationTimer.setSingleShot(false);
+    m_animationTimer.setInterval(100);
+    connect(&m_animationTimer, &QTimer::timeout, this, &VxTabbarQAndAWidget::onAnimationTimeout);
+
+    if (VApplication *app = hostApplication()) {
+        refreshThemeInfo();
+        app->addThemeChangeWidget(this);
+    }
+
+    m_moreHelp->setIcon(QIcon(tabbarImage(QStringLiteral("search_normal"))));
+}
+
+VxTabbarQAndAWidget::~VxTabbarQAndAWidget()
+{
+    delete m_moreHelp.data();
+    delete m_collector.data();
+}
+
+void VxTabbarQAndAWidget::refreshThemeInfo()
+{
+    VApplication *app = hostApplication();
+    if (!app || !app->theme())
+        return;
+    m_themeInfo.clear();
+    app->theme()->getThemeInfo(&m_themeInfo);
+}
+
+QRect VxTabbarQAndAWidget::contentRect() const
+{
+    return rect().adjusted(0, 0, 0, -scaled(3));
+}
+
+QRect VxTabbarQAndAWidget::textRect() const
+{
+    return contentRect().adjusted(scaled(22), 0, -scaled(7), 0);
+}
+
+QRect VxTabbarQAndAWidget::editRect() const
+{
+    return contentRect().adjusted(scaled(22), 0, -scaled(28), 0);
+}
+
+QRect VxTabbarQAndAWidget::searchButtonRect() const
+{
+    const QRect content = contentRect();
+    QRect button(0, 0, scaled(16), scaled(16));
+    button.moveCenter(content.center());
+    button.moveRight(static_cast<int>(content.right() - dpiScaled(12)));
+    return button;
+}
+
+void VxTabbarQAndAWidget::startEditing(bool byClick)
+{
+    if (byClick)
+        reportUsage(QStringList{QStringLiteral("1")});
+
+    const QRect area = editRect();
+    if (!m_lineEdit) {
+        m_lineEdit = new VxTabbarQAndALineEdit(this);
+        m_lineEdit->setFont(boxFont());
+        m_lineEdit->setReadOnly(false);
+        m_lineEdit->setAcceptDrops(false);
+        m_lineEdit->setFrame(false);
+        // The box is painted behind the entry and has to show through it.
+        QPalette pal = m_lineEdit->palette();
+        pal.setBrush(QPalette::Base, QBrush(QColor(255, 0, 0, 0)));
+        m_lineEdit->setPalette(pal);
+
+        connect(m_lineEdit.data(), &VxTabbarQAndALineEdit::focusIn, this, &VxTabbarQAndAWidget::onLineEditFocusIn);
+        connect(m_lineEdit.data(), &VxTabbarQAndALineEdit::focusOut, this, &VxTabbarQAndAWidget::onLineEditFocusOut);
+        connect(m_lineEdit.data(), &QLineEdit::returnPressed, this, &VxTabbarQAndAWidget::onSearchClicked);
+        connect(m_lineEdit.data(), &QLineEdit::textChanged, this, &VxTabbarQAndAWidget::onTextChanged);
+        m_lineEdit->installEventFilter(this);
+        m_lineEdit->setFixedHeight(area.height());
+        m_lineEdit->setFixedWidth(area.width());
+    }
+    showLineEdit(area);
+    m_state = Editing;
+}
+
+void VxTabbarQAndAWidget::showLineEdit(const QRect &area)
+{
+    m_lineEdit->resize(area.size());
+    m_lineEdit->move(area.topLeft());
+    m_lineEdit->setVisible(true);
+    m_lineEdit->setEnabled(true);
+    m_lineEdit->setFocus();
+    m_lineEdit->selectAll();
+}
+
+void VxTabbarQAndAWidget::parkLineEdit()
+{
+    // Moved out of the painted box instead of hidden: hiding would take the
+    // focus away and end editing while the search still runs.
+    m_lineEdit->move(rect().bottomRight());
+}
+
+void VxTabbarQAndAWidget::reportUsage(const QStringList &values)
+{
+    if (!m_collector)
+        return;
+    QStringList record;
+    record << QStringLiteral("dm=%1").arg(QStringLiteral("/zefro/client/app"));
+    record << QStringLiteral("action=%1").arg(QStringLiteral("cmdsearch"));
+    record << QStringLiteral("pnum=%1").arg(values.size() + 4);
+    for (int i = 0; i < values.size(); ++i)
+        record << QStringLiteral("p%1=%2").arg(QString::number(i + 4), values.at(i));
+    m_collector->sendinfo(record, QStringLiteral("D1S1E1"));
+}
+
+void VxTabbarQAndAWidget::onSearchClicked()
+{
+    if (!m_lineEdit || m_state != Editing)
+        return;
+    m_keyword = m_lineEdit->text().trimmed();
+    parkLineEdit();
+    m_state = Searching;
+    m_animationTimer.start();
+    update();
+    QMetaObject::invokeMethod(this, "doSearch", Qt::QueuedConnection);
+}
+
+void VxTabbarQAndAWidget::doSearch()
+{
+    if (m_keyword.isEmpty()) {
+        Q_EMIT searchDone();
+        return;
+    }
+    reportUsage(QStringList{QStringLiteral("2"), m_keyword});
+
+    QList<VCommand *> result;
+    if (VxCommandSearch *engine = VxCommandSearch::instance())
+        engine->search(m_keyword, result, this);
+
+    Q_EMIT searchDone();
+    QMetaObject::invokeMethod(this, "showCmds", Q_ARG(QList<VCommand *>, result));
+}
+
+void VxTabbarQAndAWidget::onSearchDone()
+{
+    m_state = m_keyword.isEmpty() ? Idle : ShowKeyword;
+    m_animationTimer.stop();
+    update();
+}
+
+void VxTabbarQAndAWidget::onDelaySearchTimeout()
+{
+    if (!m_lineEdit || !m_lineEdit->hasFocus() || m_lineEdit->text().isEmpty() || m_state != Editing)
+        return;
+    m_keyword = m_lineEdit->text().trimmed();
+    onSearchClicked();
+}
+
+void VxTabbarQAndAWidget::onAnimationTimeout()
+{
+    if (m_angle >= 0 && m_angle < 360)
+        m_angle += 10;
+    else
+        m_angle = 0;
+    update();
+}
+
+void VxTabbarQAndAWidget::onTextChanged(const QString &text)
+{
+    Q_UNUSED(text)
+    m_delaySearchTimer.start();
+}
+
+void VxTabbarQAndAWidget::onLineEditFocusIn()
+{
+    if (m_lineEdit) {
+        const QString text = m_lineEdit->text().trimmed();
+        if (!text.isEmpty())
+            m_keyword = text;
+    }
+    if (m_state == Idle || m_state == ShowKeyword)
+        startEditing(false);
+    update();
+}
+
+void VxTabbarQAndAWidget::onLineEditFocusOut()
+{
+    // A press on the search button takes the focus first; the release
+    // still has to find the box editing.
+    if (!m_lineEdit || m_state != Editing || m_searchIconPressed)
+        return;
+    const QString text = m_lineEdit->text().trimmed();
+    if (!text.isEmpty()) {
+        m_keyword = text;
+        m_state = ShowKeyword;
+    } else {
+        m_state = Idle;
+    }
+    m_animationTimer.stop();
+    parkLineEdit();
+    update();
+}
+
+void VxTabbarQAndAWidget::onMoreHelpTriggered(const QString &key)
+{
+    reportUsage(QStringList{QStringLiteral("4"), key});
+}
+
+void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
+{
+    VPopupWidgetEx *popup = new VPopupWidgetEx(this, 4, Qt::Popup);
+    VListCommand *list = new VListCommand(this, nullptr);
+    for (VCommand *cmd : cmds) {
+        if (cmd != m_moreHelp.data())
+            list->addSubCommand(cmd);
+    }
+
+    QWidget *content = nullptr;
+    if (list->count() > 0) {
+        VMenuWidget *menu = new VMenuWidget(list, popup);
+        menu->setProperty("searchkeyword", m_keyword);
+        content = menu;
+    } else {
+        content = new VxTabbarNoMatchWidget(popup);
+    }
+    list->setParent(content);
+    popup->setContentWidget(content);
+    popup->exec(this, VPopupWidget::getWidgetGlobalBottomLeftPos(this));
+}
+
+bool VxTabbarQAndAWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        VToolTip::showText(QCursor::pos(), QObject::tr("Find Commands"),
+                           QObject::tr("Enter a feature name to find relative commands."), QString(), QString(), 0,
+                           QString(), this, QRect());
+        return true;
+    }
+    if (event->type() == static_cast<QEvent::Type>(VApplication::ThemeChangeEvent))
+        refreshThemeInfo();
+    return VToolButton::event(event);
+}
+
+bool VxTabbarQAndAWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Text composed through an input method counts as typing, though it
+    // changes no text until it is committed.
+    if (watched == m_lineEdit.data() && event->type() == QEvent::InputMethod)
+        m_delaySearchTimer.start();
+    return VToolButton::eventFilter(watched, event);
+}
+
+void VxTabbarQAndAWidget::mousePressEvent(QMouseEvent *event)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    const QPoint pos = event->pos();
+    switch (m_state) {
+    case Idle:
+        if (left)
+            m_pressed = textRect().contains(pos);
+        break;
+    case Editing:
+        if (left)
+            m_searchIconPressed = searchButtonRect().contains(pos);
+        break;
+    case ShowKeyword:
+        if (left) {
+            m_pressed = textRect().contains(pos);
+            if (m_pressed) {
+                startEditing(true);
+                repaint();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    VToolButton::mousePressEvent(event);
+}
+
+void VxTabbarQAndAWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    const QPoint pos = event->pos();
+    switch (m_state) {
+    case Idle:
+        if (m_pressed && left && textRect().contains(pos))
+            startEditing(true);
+        break;
+    case Editing:
+        if (m_searchIconPressed && left && searchButtonRect().contains(pos))
+            onSearchClicked();
+        break;
+    default:
+        break;
+    }
+    VToolButton::mouseReleaseEvent(event);
+    m_pressed = false;
+    m_searchIconPressed = false;
+    update();
+}
+
+void VxTabbarQAndAWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void VxTabbarQAndAWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->pos();
+    switch (m_state) {
+    case Idle:
+        m_hovered = contentRect().contains(pos);
+        update();
+        break;
+    case Editing:
+        m_searchIconHovered = searchButtonRect().contains(pos);
+        update();
+        break;
+    default:
+        break;
+    }
+    // The tool button's own hover handling would fight the box's.
+    QWidget::mouseMoveEvent(event);
+}
+
+void VxTabbarQAndAWidget::leaveEvent(QEvent *event)
+{
+    Q_UNUSED(event)
+    m_hovered = false;
+    update();
+}
+
+void VxTabbarQAndAWidget::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Left to the tab bar, which has the menu for the documents.
+    event->ignore();
+}
+
+bool VxTabbarQAndAWidget::isDarkTheme() const
+{
+    return m_themeInfo.field(0) == 2016 && m_themeInfo.field(2) == 1;
+}
+
+void VxTabbarQAndAWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    const QRect content = contentRect();
+    switch (m_state) {
+    case Idle:
+        if (m_hovered)
+            drawBox(&painter, content);
+        else
+            drawSeparator(&painter, content);
+        drawBulb(&painter, content);
+        drawText(&painter, QObject::tr("Click to find commands"));
+        break;
+    case Editing:
+        drawBox(&painter, content);
+        drawBulb(&painter, content);
+        drawSearchButton(&painter);
+        break;
+    case Searching:
+        drawBox(&painter, content);
+        drawBulb(&painter, content);
+        drawSearchingIcon(&painter);
+        drawText(&painter, m_keyword);
+        break;
+    case ShowKeyword:
+        drawBox(&painter, content);
+        drawBulb(&painter, content);
+        drawText(&painter, m_keyword);
+        break;
+    default:
+        break;
+    }
+}
+
+void VxTabbarQAndAWidget::drawBox(QPainter *painter, const QRect &content)
+{
+    painter->save();
+    QRect box = content;
+    box.setLeft(static_cast<int>(content.left() + dpiScaled(0)));
+    box.setWidth(scaled(160));
+    box.setHeight(scaled(24));
+    const bool dark = isDarkTheme();
+    QColor fill;
+    if (m_state == Editing)
+        fill = dark ? QColor(64, 65, 66) : QColor(219, 219, 219);
+    else
+        fill = dark ? QColor(77, 78, 79) : QColor(237, 237, 237);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawRect(box);
+    painter->restore();
+}
+
+void VxTabbarQAndAWidget::drawSeparator(QPainter *painter, const QRect &content)
+{
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(isDarkTheme() ? QColor(58, 58, 62) : QColor(204, 204, 204));
+    const QPoint top(static_cast<int>(content.left() + dpiScaled(0)),
+                     static_cast<int>(content.center().y() - dpiScaled(8)));
+    painter->drawLine(top, top + QPoint(0, scaled(16)));
+    painter->restore();
+}
+
+void VxTabbarQAndAWidget::drawBulb(QPainter *painter, const QRect &content)
+{
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    QRect bulb(0, 0, scaled(16), scaled(16));
+    bulb.moveCenter(content.center());
+    bulb.moveLeft(scaled(5));
+    painter->drawImage(bulb, QImage(tabbarImage(isDarkTheme() ? QStringLiteral("bulb_black")
+                                                              : QStringLiteral("bulb_white"))));
+    painter->restore();
+}
+
+void VxTabbarQAndAWidget::drawSearchButton(QPainter *painter)
+{
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    QString image;
+    if (m_searchIconPressed)
+        image = QStringLiteral("search_click");
+    else if (m_searchIconHovered)
+        image = QStringLiteral("search_hover");
+    else
+        image = QStringLiteral("search_normal");
+    painter->drawImage(searchButtonRect(), QImage(tabbarImage(image)));
+    painter->restore();
+}
+
+void VxTabbarQAndAWidget::drawSearchingIcon(QPainter *painter)
+{
+    painter->save();
+    const QRectF icon(searchButtonRect());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    painter->translate(icon.center());
+    painter->rotate(m_angle);
+    painter->translate(-icon.center());
+    painter->drawImage(icon, QImage(tabbarImage(isDarkTheme() ? QStringLiteral("searching_black")
+                                                              : QStringLiteral("searching_white"))));
+    painter->restore();
+}
+
+void VxTabbarQAndAWidget::drawText(QPainter *painter, const QString &text)
+{
+    painter->save();
+    painter->setPen(isDarkTheme() ? QColor(230, 230, 230) : QColor(65, 65, 65));
+    painter->setBrush(Qt::NoBrush);
+    painter->setFont(boxFont());
+    painter->drawText(textRect(), Qt::AlignVCenter, text);
+    painter->restore();
+}

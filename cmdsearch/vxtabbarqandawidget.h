@@ -1,0 +1,103 @@
+#ifndef CMDSEARCH_VXTABBARQANDAWIDGET_H
+#define CMDSEARCH_VXTABBARQANDAWIDGET_H
+
+#include <vcore/vthemeinfo.h>
+#include <vcore/vtoolbutton.h>
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class VCommand;
+class VInfoCollector;
+class VxTabbarMoreHelpCommand;
+class VxTabbarQAndALineEdit;
+
+// The "Find Commands" box in the document tab bar: a hint while idle, a
+// line edit while the user types, a spinning icon while a search runs and
+// the last keyword afterwards. A search opens a popup under the box with
+// the commands found, or the no-match panel.
+class VxTabbarQAndAWidget : public VToolButton
+{
+    Q_OBJECT
+public:
+    enum State {
+        Idle = 0,
+        Editing = 1,
+        Searching = 2,
+        ShowKeyword = 3,
+    };
+
+    explicit VxTabbarQAndAWidget(QWidget *parent = nullptr);
+    ~VxTabbarQAndAWidget() override;
+
+Q_SIGNALS:
+    void searchDone();
+
+private Q_SLOTS:
+    void onSearchClicked();
+    // Invoked by name, queued, once the box shows the searching state.
+    void doSearch();
+    void onSearchDone();
+    void onDelaySearchTimeout();
+    void onAnimationTimeout();
+    void onTextChanged(const QString &text);
+    void onLineEditFocusIn();
+    void onLineEditFocusOut();
+    void onMoreHelpTriggered(const QString &key);
+    // Invoked by name with the search result.
+    void showCmds(const QList<VCommand *> &cmds);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    friend class VMenuWidgetEx;
+    friend class tst_VxTabbarQAndAWidget;
+
+    void startEditing(bool byClick);
+    void showLineEdit(const QRect &area);
+    void parkLineEdit();
+    void reportUsage(const QStringList &values);
+    void refreshThemeInfo();
+
+    QRect contentRect() const;
+    QRect textRect() const;
+    QRect editRect() const;
+    QRect searchButtonRect() const;
+
+    bool isDarkTheme() const;
+    void drawBox(QPainter *painter, const QRect &content);
+    void drawSeparator(QPainter *painter, const QRect &content);
+    void drawBulb(QPainter *painter, const QRect &content);
+    void drawSearchButton(QPainter *painter);
+    void drawSearchingIcon(QPainter *painter);
+    void drawText(QPainter *painter, const QString &text);
+
+    int m_state = Idle;
+    QPointer<VxTabbarQAndALineEdit> m_lineEdit;
+    QPointer<VxTabbarMoreHelpCommand> m_moreHelp;
+    QPointer<VInfoCollector> m_collector;
+    VThemeInfo m_themeInfo;
+    QTimer m_delaySearchTimer;
+    QTimer m_animationTimer;
+    bool m_searchIconPressed = false;
+    bool m_searchIconHovered = false;
+    bool m_pressed = false;
+    bool m_hovered = false;
+    int m_angle = 0;
+    QString m_keyword;
+};
+
+#endif

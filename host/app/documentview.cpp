@@ -1,0 +1,47 @@
+#include "documentview.h"
+
+#include <QPalette>
+
+DocumentView::DocumentView(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+DocumentView::~DocumentView() = default;
+
+QString DocumentView::title() const
+{
+    return m_title;
+}
+
+void DocumentView::setTitle(const QString &title)
+{
+    m_title = title;
+    setWindowTitle(title);
+}
+
+int DocumentView::zoom() const
+{
+    return m_zoom;
+}
+
+void DocumentView::setZoom(int percent)
+{
+    percent = qBound(10, percent, 500);
+    if (percent == m_zoom)
+        return;
+    m_zoom = percent;
+    applyZoom(percent);
+}
+
+QPalette DocumentView::paperPalette(const QPalette &base)
+{
+    QPalette paper = base;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        paper.setColor(group, QPalette::Base, Qt::white);
+        paper.setColor(group, QPalette::Text, group == QPalette::Disabled ? Qt::gray : Qt::black);
+        paper.setColor(group, QPalette::AlternateBase, QColor(0xf5, 0xf7, 0xfa));
+        paper.setColor(group, QPalette::PlaceholderText, Qt::gray);
+    }
+    return paper;
+}

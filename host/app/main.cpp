@@ -1,0 +1,155 @@
+// The sample host: starts like an office program, loads the add-on once its
+// main window is up and unloads it after everything the add-on made for the
+// host is gone.
+
+#include "addonloader.h"
+#include "commandcatalogue.h"
+#include "launchoptions.h"
+#include "sampleapplication.h"
+#include "samplemainwindow.h"
+
+#include <vcore/vapptranslators.h>
+#include <vcore/vdpiscale.h>
+#include <vcore/vinfocollector.h>
+#include <vcore/vzefrostyle.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+void runScriptedSteps(SampleMainWindow *window, const LaunchOptions &options, const QElapsedTimer &startup,
+                      const bool &quitRequested)
+{
+    if (options.printStartup)
+        QTextStream(stdout) << QString::number(startup.nsecsElapsed() / 1e6, 'f', 3) << Qt::endl;
+
+    QPointer<SampleMainWindow> guard(window);
+    for (const QString &id : options.triggers) {
+        // A command may open a dialog with its own event loop, and the
+        // window may be gone when it returns.
+        if (!guard || quitRequested)
+            break;
+        if (!guard->triggerCommand(id))
+            err() << QCoreApplication::applicationName() << ": no command with the id \"" << id << "\"" << Qt::endl;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer startup;
+    startup.start();
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (LaunchOptions::asksForHelp(arguments)) {
+        QCoreApplication core(argc, argv);
+        LaunchOptions help;
+        if (help.parse(core.arguments()) == LaunchOptions::HelpRequested) {
+            QTextStream(stdout) << help.helpText();
+            return 0;
+        }
+    }
+
+    SampleApplication app(argc, argv);
+    LaunchOptions options;
+    switch (options.parse(app.arguments())) {
+    case LaunchOptions::HelpRequested:
+        QTextStream(stdout) << options.helpText();
+        return 0;
+    case LaunchOptions::Error:
+        err() << QFileInfo(app.arguments().value(0)).fileName() << ": " << options.errorText() << Qt::endl;
+        return 2;
+    case LaunchOptions::Ok:
+        break;
+    }
+
+    app.setProgram(options.appName);
+    if (options.scale > 0) {
+        setDpiScaleFactor(options.scale);
+        QFont font = app.font();
+        font.setPointSizeF(font.pointSizeF() * options.scale);
+        app.setFont(font);
+    }
+    auto *style = new VZefroStyle;
+    style->setAddonHint(options.addonHint ? 1 : 0);
+    app.setStyle(style);
+    if (!options.language.isEmpty() && app.translator())
+        app.translator()->setLanguage(options.language);
+    if (!options.statsLog.isEmpty())
+        VInfoCollector::setLogFile(options.statsLog);
+    app.setDarkTheme(options.theme == QLatin1String("dark"));
+
+    CommandCatalogue catalogue;
+    const bool loaded = options.commandsFile.isEmpty() ? catalogue.loadBuiltIn()
+                                                       : catalogue.loadFile(options.commandsFile);
+    if (!loaded) {
+        err() << options.appName << ": " << catalogue.errorString() << Qt::endl;
+        return 1;
+    }
+
+    QPointer<SampleMainWindow> window = new SampleMainWindow(catalogue);
+    window->setEmbeddingMode(options.embedding);
+    window->show();
+
+    if (!options.screenshotFile.isEmpty()) {
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, [&options, &window] {
+            if (window && !window->grab().save(options.screenshotFile))
+                err() << options.appName << ": cannot write " << options.screenshotFile << Qt::endl;
+        });
+    }
+
+    AddonLoader addon;
+    if (!options.noAddon) {
+        const QString path = options.addonPath.isEmpty() ? AddonLoader::defaultPath() : options.addonPath;
+        if (addon.load(path))
+            window->installAddonCommands();
+        else
+            err() << options.appName << ": " << addon.errorString() << Qt::endl;
+    }
+
+    bool quitRequested = false;
+    // Posted after the add-on's own start-up call, so it runs once the
+    // add-on has seen its first event-loop pass.
+    QMetaObject::invokeMethod(
+        &app,
+        [&] {
+            QMetaObject::invokeMethod(
+                &app,
+                [&] {
+                    if (options.quitAfterMs >= 0) {
+                        QTimer::singleShot(options.quitAfterMs, &app, [&quitRequested] {
+                            quitRequested = true;
+                            QCoreApplication::quit();
+                        });
+                    }
+                    runScriptedSteps(window, options, startup, quitRequested);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+
+    const int result = app.exec();
+
+    // The add-on's code must still be there while its objects die: windows
+    // (with the commands and panes it made) first, then its library.
+    for (VxMainWindow *open : app.mainWindows()) {
+        open->close();
+        delete open;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    addon.unload();
+    return result;
+}

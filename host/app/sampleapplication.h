@@ -1,0 +1,34 @@
+#ifndef ZEFROAPP_SAMPLEAPPLICATION_H
+#define ZEFROAPP_SAMPLEAPPLICATION_H
+
+#include <vcore/vxapplication.h>
+
+// The sample host's application object: which of the three programs it
+// is, and the widget palette that goes with the host theme.
+class SampleApplication : public VxApplication
+{
+    Q_OBJECT
+public:
+    SampleApplication(int &argc, char **argv);
+    ~SampleApplication() override;
+
+    static SampleApplication *instance();
+
+    // "zefro", "prezo" or "tabu": sets the application name, display name
+    // and icon.
+    void setProgram(const QString &appName);
+    QString program() const;
+    QString productTitle() const;
+
+    // Switches the host theme; the palette follows through the theme's
+    // change signal, whoever switches it.
+    void setDarkTheme(bool dark);
+    bool isDarkTheme() const;
+
+private:
+    void applyPalette();
+
+    QString m_program;
+};
+
+#endif

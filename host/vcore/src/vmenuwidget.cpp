@@ -1,0 +1,299 @@
+#include <vcore/vmenuwidget.h>
+
+#include <vcore/vabstractlistcommand.h>
+#include <vcore/vdpiscale.h>
+#include <vcore/vdrawhelpfunc.h>
+#include <vcore/vmenuwidgetgroupitem.h>
+#include <vcore/vmenuwidgetitem.h>
+#include <vcore/vmenuwidgetpopupitem.h>
+#include <vcore/vmenuwidgettriggeritem.h>
+#include <vcore/vpopupwidget.h>
+#include <vcore/vtriggercommand.h>
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+int dp(double value)
+{
+    return int(dpiScaled(value));
+}
+
+// Rows in display order: group rows stand for their entries.
+void collectRows(const QList<VMenuWidgetItem *> &rows, bool selectableOnly, QList<VMenuWidgetItem *> *out)
+{
+    for (VMenuWidgetItem *row : rows) {
+        if (row->isHidden())
+            continue;
+        if (auto *group = qobject_cast<VMenuWidgetGroupItem *>(row))
+            collectRows(group->entries(), selectableOnly, out);
+        else if (!selectableOnly || row->isSelectable())
+            out->append(row);
+    }
+}
+
+// The window to hide for the menu: its popup, or the menu itself when it
+// is a window of its own. A menu embedded in some other window has none.
+QWidget *holdingWindow(VMenuWidget *menu)
+{
+    QWidget *window = menu->window();
+    if (window == menu || qobject_cast<VPopupWidget *>(window))
+        return window;
+    return nullptr;
+}
+
+void removeObject(QList<VMenuWidgetItem *> *items, QObject *object)
+{
+    for (int i = 0; i < items->size(); ++i) {
+        if (static_cast<QObject *>(items->at(i)) == object) {
+            items->removeAt(i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+VMenuWidget::VMenuWidget(VCommand *command, QWidget *parent)
+    : VCommandWidgetBridge<QWidget>(command, parent)
+    , m_layout(nullptr)
+    , m_scrollArea(new QScrollArea(this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_scrollArea);
+
+    // A search may list hundreds of commands: the rows scroll inside a menu
+    // that never grows past the screen. The menu keeps the keyboard focus
+    // and paints the background behind the rows.
+    auto *body = new QWidget(m_scrollArea);
+    m_layout = new QVBoxLayout(body);
+    m_layout->setContentsMargins(0, dp(4), 0, dp(4));
+    m_layout->setSpacing(0);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    // An expanding area would make the popup pad itself to a default size.
+    m_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(body);
+    // setWidget() turns filling on; the menu's own background must show.
+    body->setAutoFillBackground(false);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    m_scrollArea->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+
+    if (auto *list = qobject_cast<VAbstractListCommand *>(command)) {
+        // Entries that come before the first sizing are made by ensureItems().
+        connect(list, &VAbstractListCommand::commandInserted, this, [this](int index, VCommand *entry) {
+            if (m_itemsCreated)
+                onCommandInserted(index, entry);
+        });
+        connect(list, &VAbstractListCommand::commandRemoved, this, [this](int, VCommand *entry) {
+            for (int i = m_items.size() - 1; i >= 0; --i) {
+                VMenuWidgetItem *item = m_items.at(i);
+                if (item->command() != entry)
+                    continue;
+                m_items.removeAt(i);
+                m_layout->removeWidget(item);
+                item->hide();
+                item->deleteLater();
+            }
+        });
+    }
+}
+
+VMenuWidget::~VMenuWidget()
+{
+    // The items are our children and die after this object's members.
+    for (VMenuWidgetItem *item : qAsConst(m_items))
+        item->disconnect(this);
+}
+
+void VMenuWidget::insertItem(int index, VMenuWidgetItem *item)
+{
+    if (!item || m_items.contains(item))
+        return;
+    index = qBound(0, index, m_items.size());
+    m_items.insert(index, item);
+    m_layout->insertWidget(index, item);
+    connect(item, &QObject::destroyed, this, [this](QObject *object) { removeObject(&m_items, object); });
+    // Rows added while the menu is on screen do not show by themselves.
+    if (!item->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        item->show();
+}
+
+QList<VMenuWidgetItem *> VMenuWidget::items() const
+{
+    return m_items;
+}
+
+QList<VMenuWidgetItem *> VMenuWidget::selectableItems() const
+{
+    QList<VMenuWidgetItem *> rows;
+    collectRows(m_items, true, &rows);
+    return rows;
+}
+
+VMenuWidgetItem *VMenuWidget::currentItem() const
+{
+    return m_current.data();
+}
+
+void VMenuWidget::setCurrentItem(VMenuWidgetItem *item)
+{
+    if (item == m_current.data())
+        return;
+    if (item && !selectableItems().contains(item))
+        return;
+    QPointer<VMenuWidgetItem> previous = m_current;
+    m_current = item;
+    if (previous)
+        previous->update();
+    if (item) {
+        item->update();
+        m_scrollArea->ensureWidgetVisible(item, 0, 0);
+    }
+    Q_EMIT currentItemChanged(item);
+}
+
+VMenuWidgetItem *VMenuWidget::getFirstEnableItem() const
+{
+    return selectableItems().value(0, nullptr);
+}
+
+VMenuWidgetItem *VMenuWidget::createDefaultItem(VCommand *command, VMenuWidget *menu)
+{
+    if (!command)
+        return nullptr;
+    if (auto *trigger = qobject_cast<VTriggerCommand *>(command))
+        return new VMenuWidgetTriggerItem(trigger, menu);
+    if (auto *list = qobject_cast<VAbstractListCommand *>(command)) {
+        if (list->isExtensible())
+            return new VMenuWidgetPopupItem(list, menu);
+        return new VMenuWidgetGroupItem(list, menu);
+    }
+    return new VMenuWidgetItem(command, menu);
+}
+
+void VMenuWidget::ensureItems()
+{
+    if (m_itemsCreated)
+        return;
+    // Set first: a subclass's onCommandInserted() may size the menu again.
+    m_itemsCreated = true;
+    VCommand *list = command();
+    if (!list)
+        return;
+    const int entries = list->count();
+    for (int i = 0; i < entries; ++i)
+        onCommandInserted(i, list->subCommand(i));
+}
+
+void VMenuWidget::closeMenu()
+{
+    QList<VMenuWidgetItem *> rows;
+    collectRows(m_items, false, &rows);
+    for (VMenuWidgetItem *row : qAsConst(rows)) {
+        auto *popupRow = qobject_cast<VMenuWidgetPopupItem *>(row);
+        if (popupRow && popupRow->subMenuPopup() && popupRow->subMenuPopup()->isVisible())
+            popupRow->subMenuPopup()->hide();
+    }
+
+    QWidget *window = holdingWindow(this);
+    if (!window || !window->isVisible())
+        return;
+    QWidget *opener = window->parentWidget();
+    window->hide();
+    if (auto *openerRow = qobject_cast<VMenuWidgetPopupItem *>(opener)) {
+        if (VMenuWidget *parentMenu = openerRow->menu())
+            parentMenu->closeMenu();
+    }
+}
+
+QSize VMenuWidget::sizeHint() const
+{
+    // The popup sizes itself from this before it shows the menu.
+    const_cast<VMenuWidget *>(this)->ensureItems();
+    QSize hint = m_scrollArea->widget()->sizeHint();
+    hint.setWidth(qMax(hint.width(), dp(160)));
+    QScreen *screen = this->screen();
+    const int maxHeight = screen ? screen->availableGeometry().height() * 3 / 4 : dp(600);
+    if (hint.height() > maxHeight) {
+        hint.setHeight(maxHeight);
+        hint.rwidth() += m_scrollArea->verticalScrollBar()->sizeHint().width();
+    }
+    return hint;
+}
+
+void VMenuWidget::onCommandInserted(int idx, VCommand *cmd)
+{
+    if (VMenuWidgetItem *item = createDefaultItem(cmd, this))
+        insertItem(idx, item);
+}
+
+void VMenuWidget::showEvent(QShowEvent *event)
+{
+    ensureItems();
+    VCommandWidgetBridge<QWidget>::showEvent(event);
+}
+
+void VMenuWidget::keyPressEvent(QKeyEvent *event)
+{
+    VMenuWidgetItem *current = currentItem();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveCurrent(-1);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (current)
+            current->activate();
+        break;
+    case Qt::Key_Right:
+        if (qobject_cast<VMenuWidgetPopupItem *>(current))
+            current->activate();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Escape:
+        if (QWidget *window = holdingWindow(this))
+            window->hide();
+        else
+            event->ignore();
+        break;
+    default:
+        VCommandWidgetBridge<QWidget>::keyPressEvent(event);
+        break;
+    }
+}
+
+void VMenuWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.fillRect(rect(), VDrawHelpFunc::getColorFromTheme(QStringLiteral("VMenuWidget"),
+                                                              QStringLiteral("background"),
+                                                              palette().color(QPalette::Base)));
+}
+
+void VMenuWidget::moveCurrent(int step)
+{
+    const QList<VMenuWidgetItem *> rows = selectableItems();
+    if (rows.isEmpty())
+        return;
+    int index = rows.indexOf(currentItem());
+    if (index < 0)
+        index = step > 0 ? 0 : rows.size() - 1;
+    else
+        index = (index + step + rows.size()) % rows.size();
+    setCurrentItem(rows.at(index));
+}

@@ -1,0 +1,130 @@
+#include "testmain.h"
+
+#include "cmdsearch/vxtabbarnomatchwidget.h"
+#include "resources/bundledata.h"
+
+#include <vcore/vdpiscale.h>
+#include <vcore/vpopupwidget.h>
+
+#include <QImage>
+#include <QPointer>
+#include <QResource>
+
+class tst_VxTabbarNoMatchWidget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void geometry_data();
+    void geometry();
+    void painting();
+    void hideFreesPopup_data();
+    void hideFreesPopup();
+};
+
+void tst_VxTabbarNoMatchWidget::initTestCase()
+{
+    QVERIFY(QResource::registerResource(BundleData::tellbox()));
+}
+
+void tst_VxTabbarNoMatchWidget::cleanupTestCase()
+{
+    QResource::unregisterResource(BundleData::tellbox());
+}
+
+void tst_VxTabbarNoMatchWidget::cleanup()
+{
+    setDpiScaleFactor(1.0);
+}
+
+void tst_VxTabbarNoMatchWidget::geometry_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("icon");
+    QTest::addColumn<QRect>("text");
+
+    QTest::newRow("base density") << 1.0 << QSize(150, 44) << QRect(8, 5, 16, 16) << QRect(29, 0, 121, 44);
+    QTest::newRow("1.5") << 1.5 << QSize(225, 66) << QRect(12, 7, 24, 24) << QRect(43, 0, 181, 66);
+    QTest::newRow("1.25, each length truncated") << 1.25 << QSize(187, 55) << QRect(10, 6, 20, 20)
+                                                 << QRect(36, 0, 151, 55);
+}
+
+void tst_VxTabbarNoMatchWidget::geometry()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, size);
+    QFETCH(QRect, icon);
+    QFETCH(QRect, text);
+
+    setDpiScaleFactor(scale);
+    VxTabbarNoMatchWidget panel;
+    QCOMPARE(panel.size(), size);
+    QCOMPARE(panel.minimumSize(), size);
+    QCOMPARE(panel.maximumSize(), size);
+    QCOMPARE(panel.iconRect(), icon);
+    QCOMPARE(panel.textRect(), text);
+    QCOMPARE(panel.palette().brush(QPalette::Base).color(), QColor(Qt::white));
+    QCOMPARE(panel.palette().brush(QPalette::Base).style(), Qt::SolidPattern);
+}
+
+void tst_VxTabbarNoMatchWidget::painting()
+{
+    VxTabbarNoMatchWidget panel;
+    QImage image(panel.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    // The panel's own painting only, as over the popup's background.
+    panel.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    auto inkIn = [&image](const QRect &area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += image.pixelColor(x, y) != QColor(Qt::white);
+        return ink;
+    };
+    QVERIFY(inkIn(panel.iconRect()) > 0);
+    // Nothing between the icon and the text, nor above the icon.
+    QCOMPARE(inkIn(QRect(25, 0, 3, 44)), 0);
+    QCOMPARE(inkIn(QRect(0, 0, 150, 4)), 0);
+    QVERIFY(inkIn(panel.textRect()) > 0);
+}
+
+void tst_VxTabbarNoMatchWidget::hideFreesPopup_data()
+{
+    QTest::addColumn<bool>("inPopup");
+
+    QTest::newRow("in a popup") << true;
+    QTest::newRow("in a plain widget") << false;
+}
+
+void tst_VxTabbarNoMatchWidget::hideFreesPopup()
+{
+    QFETCH(bool, inPopup);
+
+    QPointer<QWidget> holder;
+    if (inPopup)
+        holder = new VPopupWidget(nullptr, 4, Qt::Popup);
+    else
+        holder = new QWidget;
+    QPointer<VxTabbarNoMatchWidget> panel = new VxTabbarNoMatchWidget(holder);
+    if (VPopupWidget *popup = qobject_cast<VPopupWidget *>(holder.data()))
+        popup->setContentWidget(panel);
+    holder->show();
+    QVERIFY(panel->isVisible());
+
+    holder->hide();
+    QVERIFY(holder);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(holder.isNull(), inPopup);
+    QCOMPARE(panel.isNull(), inPopup);
+    delete holder.data();
+}
+
+TELLBOX_TEST_MAIN(tst_VxTabbarNoMatchWidget)
+
+#include "tst_vxtabbarnomatchwidget.moc"

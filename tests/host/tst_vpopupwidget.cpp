@@ -1,0 +1,262 @@
+#include "testmain.h"
+
+#include <vcore/vapplication.h>
+#include <vcore/vapptheme.h>
+#include <vcore/vdrawhelpfunc.h>
+#include <vcore/vlistcommand.h>
+#include <vcore/vmenuwidget.h>
+#include <vcore/vpopupwidget.h>
+#include <vcore/vpopupwidgetex.h>
+#include <vcore/vtooltip.h>
+#include <vcore/vtriggercommand.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+QWidget *fixedContent(const QSize &size)
+{
+    auto *content = new QWidget;
+    content->setFixedSize(size);
+    return content;
+}
+
+} // namespace
+
+class tst_VPopupWidget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+
+    void execReturnsWhenHidden();
+    void execReturnsWhenDeleted();
+    void popupDoesNotWait();
+    void contentIsReparented();
+    void escapeCloses_data();
+    void escapeCloses();
+    void positionStaysOnScreen_data();
+    void positionStaysOnScreen();
+    void bottomLeftPosIsJustBelow();
+    void exPaintsThemeColours_data();
+    void exPaintsThemeColours();
+    void toolTipShowsRichText();
+};
+
+void tst_VPopupWidget::cleanup()
+{
+    if (VApplication *app = VApplication::instance())
+        app->changeTheme(VAppTheme::Light);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_VPopupWidget::execReturnsWhenHidden()
+{
+    VPopupWidget popup;
+    popup.setContentWidget(fixedContent(QSize(60, 40)));
+    bool visibleWhileWaiting = false;
+    QTimer::singleShot(0, &popup, [&] {
+        visibleWhileWaiting = popup.isVisible();
+        popup.hide();
+    });
+    QCOMPARE(popup.exec(nullptr, QPoint(20, 30)), 0);
+    QVERIFY(visibleWhileWaiting);
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_VPopupWidget::execReturnsWhenDeleted()
+{
+    QPointer<VPopupWidget> popup = new VPopupWidget;
+    popup->setContentWidget(fixedContent(QSize(60, 40)));
+    QTimer::singleShot(0, [&] { delete popup.data(); });
+    QCOMPARE(popup->exec(nullptr, QPoint(20, 30)), 0);
+    QVERIFY(!popup);
+}
+
+void tst_VPopupWidget::popupDoesNotWait()
+{
+    VPopupWidget popup(nullptr, 4);
+    QCOMPARE(popup.popupType(), 4);
+    QSignalSpy shown(&popup, &VPopupWidget::aboutToShow);
+    QSignalSpy hidden(&popup, &VPopupWidget::aboutToHide);
+    popup.setContentWidget(fixedContent(QSize(60, 40)));
+
+    popup.popup(nullptr, QPoint(20, 30));
+    QVERIFY(popup.isVisible());
+    QCOMPARE(popup.pos(), QPoint(20, 30));
+    QCOMPARE(popup.size(), QSize(60, 40));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(hidden.count(), 0);
+    popup.hide();
+    QCOMPARE(hidden.count(), 1);
+}
+
+void tst_VPopupWidget::contentIsReparented()
+{
+    VPopupWidget popup;
+    auto *first = new QLabel(QStringLiteral("first"));
+    popup.setContentWidget(first);
+    QCOMPARE(first->parentWidget(), &popup);
+    QCOMPARE(popup.contentWidget(), first);
+    QVERIFY(popup.layout()->indexOf(first) >= 0);
+
+    // A replaced content stays with the popup, out of sight.
+    auto *second = new QLabel(QStringLiteral("second"));
+    popup.setContentWidget(second);
+    QCOMPARE(popup.contentWidget(), second);
+    QCOMPARE(first->parentWidget(), &popup);
+    QCOMPARE(popup.layout()->indexOf(first), -1);
+    popup.popup(nullptr, QPoint(0, 0));
+    QVERIFY(second->isVisible());
+    QVERIFY(!first->isVisible());
+}
+
+void tst_VPopupWidget::escapeCloses_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("toContent");
+
+    QTest::newRow("pressed on the popup") << "label" << false;
+    QTest::newRow("passed up by the content") << "label" << true;
+    QTest::newRow("menu content") << "menu" << true;
+}
+
+void tst_VPopupWidget::escapeCloses()
+{
+    QFETCH(QString, content);
+    QFETCH(bool, toContent);
+
+    QObject owner;
+    VPopupWidget popup;
+    if (content == QLatin1String("menu")) {
+        auto *list = new VListCommand(nullptr, &owner);
+        auto *entry = new VTriggerCommand(nullptr, &owner);
+        entry->setText(QStringLiteral("Entry"));
+        list->addSubCommand(entry);
+        popup.setContentWidget(new VMenuWidget(list));
+    } else {
+        popup.setContentWidget(new QLabel(QStringLiteral("text")));
+    }
+    popup.popup(nullptr, QPoint(10, 10));
+    QVERIFY(popup.isVisible());
+
+    QTest::keyClick(toContent ? popup.contentWidget() : static_cast<QWidget *>(&popup), Qt::Key_Escape);
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_VPopupWidget::positionStaysOnScreen_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QString>("corner");
+
+    // Offsets from the available area's top-left, or past its bottom-right.
+    QTest::newRow("inside") << QPoint(30, 40) << "topLeft";
+    QTest::newRow("left of the screen") << QPoint(-500, 40) << "topLeft";
+    QTest::newRow("past the bottom-right") << QPoint(50, 50) << "bottomRight";
+}
+
+void tst_VPopupWidget::positionStaysOnScreen()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QString, corner);
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(120, 90);
+    VPopupWidget popup;
+    popup.setContentWidget(fixedContent(size));
+
+    const bool fromTopLeft = corner == QLatin1String("topLeft");
+    const QPoint wanted = (fromTopLeft ? available.topLeft() : available.bottomRight()) + offset;
+    popup.popup(nullptr, wanted);
+    QVERIFY(available.contains(popup.geometry()));
+    if (fromTopLeft) {
+        QCOMPARE(popup.pos().y(), wanted.y());
+        QCOMPARE(popup.pos().x(), qMax(wanted.x(), available.left()));
+    } else {
+        QCOMPARE(popup.geometry().bottomRight(), available.bottomRight());
+    }
+}
+
+void tst_VPopupWidget::bottomLeftPosIsJustBelow()
+{
+    QWidget window;
+    window.setGeometry(100, 50, 300, 200);
+    auto *child = new QWidget(&window);
+    child->setGeometry(10, 20, 40, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    QCOMPARE(VPopupWidget::getWidgetGlobalBottomLeftPos(child), origin + QPoint(10, 50));
+    QCOMPARE(VPopupWidget::getWidgetGlobalBottomLeftPos(&window), origin + QPoint(0, 200));
+    QCOMPARE(VPopupWidget::getWidgetGlobalBottomLeftPos(nullptr), QPoint());
+}
+
+void tst_VPopupWidget::exPaintsThemeColours_data()
+{
+    QTest::addColumn<int>("preset");
+
+    QTest::newRow("light") << int(VAppTheme::Light);
+    QTest::newRow("dark") << int(VAppTheme::Dark);
+}
+
+void tst_VPopupWidget::exPaintsThemeColours()
+{
+    QFETCH(int, preset);
+
+    VApplication::instance()->changeTheme(preset);
+    const QColor border = VDrawHelpFunc::getColorFromTheme(QStringLiteral("VPopupWidgetEx"), QStringLiteral("border"),
+                                                           QColor());
+    const QColor background = VDrawHelpFunc::getColorFromTheme(QStringLiteral("VPopupWidgetEx"),
+                                                               QStringLiteral("background"), QColor());
+    QVERIFY(border.isValid() && background.isValid() && border != background);
+
+    VPopupWidgetEx popup;
+    QWidget *content = fixedContent(QSize(40, 30));
+    popup.setContentWidget(content);
+    popup.popup(nullptr, QPoint(10, 10));
+    // The border is outside the content.
+    QCOMPARE(content->geometry(), QRect(1, 1, 40, 30));
+
+    const QImage image = popup.grab().toImage();
+    QCOMPARE(image.size(), QSize(42, 32));
+    QCOMPARE(image.pixelColor(0, 0), border);
+    QCOMPARE(image.pixelColor(41, 31), border);
+    QCOMPARE(image.pixelColor(0, 15), border);
+    QCOMPARE(image.pixelColor(20, 15), background);
+}
+
+void tst_VPopupWidget::toolTipShowsRichText()
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    VToolTip::showText(window.mapToGlobal(QPoint(10, 10)), QStringLiteral("Find <Commands>"),
+                       QStringLiteral("Enter a name."), QStringLiteral("Ctrl+F"), QString(), 0,
+                       QStringLiteral("Press F1"), &window, QRect());
+    QCOMPARE(VToolTip::lastTitle(), QStringLiteral("Find <Commands>"));
+    QCOMPARE(VToolTip::lastText(), QStringLiteral("Enter a name."));
+    QVERIFY(QToolTip::isVisible());
+    const QString shown = QToolTip::text();
+    QVERIFY2(shown.contains(QLatin1String("<b>Find &lt;Commands&gt;</b>")), qPrintable(shown));
+    QVERIFY(shown.contains(QLatin1String("Enter a name.")));
+    QVERIFY(shown.contains(QLatin1String("Ctrl+F")));
+    QVERIFY(shown.contains(QLatin1String("Press F1")));
+
+    VToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+TELLBOX_TEST_MAIN(tst_VPopupWidget)
+
+#include "tst_vpopupwidget.moc"

@@ -1,0 +1,63 @@
+#include "webpane/vxtpfeedbackcommand.h"
+
+#include <vcore/vpluginexcontrol.h>
+#include <vcore/vxapplication.h>
+#include <vcore/vxmainwindow.h>
+#include <vcore/vzefrostyle.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <QVariant>
+
+namespace {
+
+bool styleWantsAddonOut()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QStyle *style = QApplication::style();
+    return style && style->styleHint(static_cast<QStyle::StyleHint>(VZefroStyle::SH_AddonHint), nullptr, nullptr, nullptr) != 0;
+}
+
+} // namespace
+
+VxTpFeedbackCommand::VxTpFeedbackCommand(VxMainWindow *host, QObject *parent)
+    : VxTaskPaneCommand(host, parent)
+{
+    setTaskpaneType(24582);
+    setProperty("mainpagetype", QStringLiteral("feedback"));
+}
+
+VxTpFeedbackCommand::~VxTpFeedbackCommand() = default;
+
+VCommand *VxTpFeedbackCommand::screenGrabCmd() const
+{
+    return m_screenGrabCmd.data();
+}
+
+void VxTpFeedbackCommand::setScreenGrabCmd(VCommand *command)
+{
+    m_screenGrabCmd = command;
+}
+
+void VxTpFeedbackCommand::update()
+{
+    VxApplication *app = qobject_cast<VxApplication *>(QCoreApplication::instance());
+    VPluginExControl *control = app ? app->getPluginExControl() : nullptr;
+    if (control && control->isPluginDisabled()) {
+        setVisible(false);
+        setEnabled(false);
+        return;
+    }
+    if (styleWantsAddonOut())
+        setVisible(false);
+    setEnabled(true);
+}
+
+void VxTpFeedbackCommand::trigger()
+{
+    setVisible(true);
+    VxTaskPaneCommand::trigger();
+    // The request is for one run only: the next plain run is feedback again.
+    setProperty("mainpagetype", QStringLiteral("feedback"));
+}
