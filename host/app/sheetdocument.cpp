@@ -177,7 +177,8 @@ bool SheetDocument::execute(const QString &commandId, const QString &value)
     } else if (commandId == QLatin1String("DeleteSheetColumns") || commandId == QLatin1String("DeleteTableColumns")) {
         m_table->removeColumn(column);
     } else if (commandId == QLatin1String("AutoSum")) {
-        autoSum();
+        if (!autoSum())
+            return false;
     } else if (commandId == QLatin1String("SortAscending") || commandId == QLatin1String("SortDescending")) {
         sortRows(commandId == QLatin1String("SortAscending"));
     } else if (commandId == QLatin1String("Bold")) {
@@ -306,7 +307,7 @@ void SheetDocument::forSelectedCells(const std::function<void(QTableWidgetItem *
 
 // Sums the run of numbers directly above the current cell, as the sum
 // button of a spreadsheet does.
-void SheetDocument::autoSum()
+bool SheetDocument::autoSum()
 {
     int row = qMax(0, m_table->currentRow());
     const int column = qMax(0, m_table->currentColumn());
@@ -314,14 +315,17 @@ void SheetDocument::autoSum()
     while (row < m_table->rowCount() && m_table->item(row, column) && !m_table->item(row, column)->text().isEmpty())
         ++row;
     double sum = 0;
+    int count = 0;
     for (int r = row - 1; r >= 0; --r) {
         double value = 0;
         if (!numberIn(m_table->item(r, column), &value))
             break;
         sum += value;
+        ++count;
     }
-    if (row >= m_table->rowCount())
-        return;
+    // Nothing to add up in a column of names.
+    if (count == 0 || row >= m_table->rowCount())
+        return false;
     QTableWidgetItem *target = cell(row, column);
     target->setText(QLocale(QLocale::English).toString(sum, 'f', sum == qRound64(sum) ? 0 : 2));
     target->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -329,6 +333,7 @@ void SheetDocument::autoSum()
     font.setBold(true);
     target->setFont(font);
     m_table->setCurrentCell(row, column);
+    return true;
 }
 
 // Sorts the data rows under the header row by the current column.

@@ -30,7 +30,7 @@ protected:
 private:
     QTableWidgetItem *cell(int row, int column);
     void forSelectedCells(const std::function<void(QTableWidgetItem *)> &change);
-    void autoSum();
+    bool autoSum();
     void sortRows(bool ascending);
     void formatNumbers(const QString &format);
     void formatAsTable(const QString &style);
