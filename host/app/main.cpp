@@ -121,8 +121,8 @@ int main(int argc, char *argv[])
     }
 
     bool quitRequested = false;
-    // Posted after the add-on's own start-up call, so it runs once the
-    // add-on has seen its first event-loop pass.
+    // Posted after the add-on's own start-up call (queued while it loaded),
+    // then once more, so that what that first pass queued has run as well.
     QMetaObject::invokeMethod(
         &app,
         [&] {

@@ -707,10 +707,6 @@ bool SampleMainWindow::runWindowCommand(const QString &id)
 void SampleMainWindow::addDocument(DocumentView *document)
 {
     m_area->addDocument(document, document->title());
-    // A tab bar that gets tabs while hidden may have laid them out already
-    // without telling its layout, which then keeps it zero pixels high.
-    if (QTabBar *tabs = m_area->tabBarEx())
-        tabs->updateGeometry();
 }
 
 // Closes every document but the one at index keep (-1 closes all).

@@ -60,7 +60,7 @@ public Q_SLOTS:
 private:
     VCommand *createHostCommand(const CommandCatalogue::Entry &entry, QObject *host, QObject *parent);
     CommandAction *ensureAction(VCommand *command);
-    void buildMenus(const CommandCatalogue &catalogue, const QList<VCommand *> &commands);
+    void buildMenus(const CommandCatalogue &catalogue, const QList<VCommand *> &built);
     QMenu *menuForPath(const QString &path);
     void addToMenu(QMenu *menu, VCommand *command);
     void fillListMenu(QMenu *menu, VCommand *list);

@@ -1,5 +1,19 @@
 #include <vcore/vcommand.h>
 
+#include <QMetaType>
+
+namespace {
+// Command lists travel through queued and by-name calls. Registering the
+// type here, in the host, keeps Qt's type table pointing into a library
+// that is never unloaded: add-ons that register it again get this entry.
+void registerCommandTypes()
+{
+    qRegisterMetaType<VCommand *>("VCommand*");
+    qRegisterMetaType<QList<VCommand *>>("QList<VCommand*>");
+}
+Q_CONSTRUCTOR_FUNCTION(registerCommandTypes)
+} // namespace
+
 VCommand::VCommand(QObject *host, QObject *parent)
     : QObject(parent)
     , m_host(host)

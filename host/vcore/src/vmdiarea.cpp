@@ -49,10 +49,6 @@ void VMdiArea::setTabBarEx(QTabBar *tabBar)
     tabBar->setCurrentIndex(m_stack->currentIndex());
     tabBar->show();
 
-    connect(tabBar, &QObject::destroyed, this, [this, tabBar] {
-        if (m_tabBar == tabBar)
-            m_tabBar = nullptr;
-    });
     connect(tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
     connect(tabBar, &QTabBar::tabCloseRequested, this, &VMdiArea::removeDocument);
     connect(tabBar, &QTabBar::tabMoved, this, [this](int from, int to) {
@@ -78,6 +74,9 @@ int VMdiArea::addDocument(QWidget *document, const QString &title)
     if (m_tabBar) {
         m_tabBar->insertTab(index, title);
         m_tabBar->setCurrentIndex(index);
+        // A bar that gets its first tabs while hidden lays them out without
+        // telling the layout, which would keep it zero pixels high.
+        m_tabBar->updateGeometry();
     }
     m_stack->setCurrentIndex(index);
     return index;

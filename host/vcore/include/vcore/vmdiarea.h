@@ -3,10 +3,11 @@
 
 #include <vcore/vcoreglobal.h>
 
+#include <QPointer>
+#include <QTabBar>
 #include <QWidget>
 
 class QStackedWidget;
-class QTabBar;
 
 // The document area: a tab bar over a stack of document widgets.
 class VCORE_EXPORT VMdiArea : public QWidget
@@ -31,7 +32,8 @@ Q_SIGNALS:
     void currentDocumentChanged(int index);
 
 private:
-    QTabBar *m_tabBar = nullptr;
+    // Guarded: the bar may be deleted by its owner (or with the area's children).
+    QPointer<QTabBar> m_tabBar;
     QStackedWidget *m_stack;
 };
 
