@@ -4,7 +4,7 @@
 #include <vcore/vxapplication.h>
 
 // The sample host's application object: which of the three programs it
-// is, and the widget palette that goes with the host theme.
+// is, and its light or dark theme.
 class SampleApplication : public VxApplication
 {
     Q_OBJECT
@@ -20,14 +20,11 @@ public:
     QString program() const;
     QString productTitle() const;
 
-    // Switches the host theme; the palette follows through the theme's
-    // change signal, whoever switches it.
+    // Switches the host theme and, with it, the widget palette.
     void setDarkTheme(bool dark);
     bool isDarkTheme() const;
 
 private:
-    void applyPalette();
-
     QString m_program;
 };
 
