@@ -1,5 +1,6 @@
 #include "cmdsearch/vxtabbarqandawidget.h"
 
+#include "cmdsearch/vmenuwidgetex.h"
 #include "cmdsearch/vxcommandsearch.h"
 #include "cmdsearch/vxtabbarmorehelpcommand.h"
 #include "cmdsearch/vxtabbarnomatchwidget.h"
@@ -10,7 +11,6 @@
 #include <vcore/vdpiscale.h>
 #include <vcore/vinfocollector.h>
 #include <vcore/vlistcommand.h>
-#include <vcore/vmenuwidget.h>
 #include <vcore/vpopupwidgetex.h>
 #include <vcore/vtooltip.h>
 
@@ -294,7 +294,7 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
 
     QWidget *content = nullptr;
     if (list->count() > 0) {
-        VMenuWidget *menu = new VMenuWidget(list, popup);
+        VMenuWidgetEx *menu = new VMenuWidgetEx(list, popup);
         menu->setProperty("searchkeyword", m_keyword);
         content = menu;
     } else {

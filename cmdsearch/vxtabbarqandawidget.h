@@ -65,6 +65,7 @@ protected:
 private:
     friend class VMenuWidgetEx;
     friend class tst_VxTabbarQAndAWidget;
+    friend class tst_VMenuWidgetEx;
 
     void startEditing(bool byClick);
     void showLineEdit(const QRect &area);
