@@ -27,8 +27,23 @@ public:
     // context is any object inside the main window to search in.
     bool search(const QString &keyword, QList<VCommand *> &result, QObject *context);
 
+    // The ids of the filter list called name as read at construction;
+    // empty when the list was missing or held no usable line.
+    QSet<QString> filterList(const QString &name) const;
+
+    // Where the bundle keeps the filter list called name.
+    static QString filterListPath(const QString &name);
+    // The ids of one filter list file; empty when it cannot be opened.
+    static QSet<QString> readFilterList(const QString &fileName);
+    // How well command fits keyword, 0 to 38; offered commands are sorted
+    // by it, highest first.
+    static int scoreFor(const VCommand *command, const QString &keyword);
+
 private:
-    VxCommandSearch();
+    VxCommandSearch(const QString &forbiddenListName, const QString &exceptionListName);
+
+    void loadFilterLists(const QString &forbiddenListName, const QString &exceptionListName);
+    void loadFilterList(const QString &name);
 
     int m_filterListsLoaded = 0;
     QHash<QString, QSet<QString>> m_filterLists;

@@ -4,6 +4,7 @@
 #include <vcore/vcoreglobal.h>
 
 #include <QMainWindow>
+#include <QPointer>
 
 class VCommands;
 class VMdiArea;
@@ -28,7 +29,8 @@ public:
     void setEmbedding(bool embedding);
 
 private:
-    VCommands *m_commands;
+    // Guarded: a registry deleted early reads as none rather than dangling.
+    QPointer<VCommands> m_commands;
     VMdiArea *m_mdiArea = nullptr;
     bool m_embedding = false;
 };
