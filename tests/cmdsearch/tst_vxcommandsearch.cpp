@@ -32,7 +32,7 @@ enum Kind { Plain, Api, Trigger, DerivedTrigger, ComboBox, Proxy, List, Gallery,
 enum Flag { Disabled = 1, Hidden = 2, Icon = 4, ShowOnUpdate = 8 };
 
 // One host command of a test catalogue.
-struct CommandSpec
+struct CommandRow
 {
     Kind kind;
     QString id;
@@ -44,7 +44,7 @@ struct CommandSpec
     QString textAfterUpdate = {};
 };
 
-using Catalogue = QVector<CommandSpec>;
+using Catalogue = QVector<CommandRow>;
 
 // A list whose entries are not there yet: it counts them, but has none to give.
 class NullEntryListCommand : public VAbstractListCommand
@@ -70,10 +70,10 @@ QIcon testIcon()
     return QIcon(pixmap);
 }
 
-VCommand *makeCommand(const CommandSpec &spec, QObject *host)
+VCommand *makeCommand(const CommandRow &row, QObject *host)
 {
     VCommand *command = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case Plain:
         command = new VCommand(host, host);
         break;
@@ -91,14 +91,14 @@ VCommand *makeCommand(const CommandSpec &spec, QObject *host)
         break;
     case Proxy: {
         auto *proxy = new VProxyCommand(host, host);
-        proxy->setStatus(spec.status);
+        proxy->setStatus(row.status);
         command = proxy;
         break;
     }
     case List:
     case Gallery: {
-        VListCommand *list = spec.kind == Gallery ? new VGalleryCommand(host, host) : new VListCommand(host, host);
-        for (const QString &text : spec.entries) {
+        VListCommand *list = row.kind == Gallery ? new VGalleryCommand(host, host) : new VListCommand(host, host);
+        for (const QString &text : row.entries) {
             auto *entry = new VTriggerCommand(host, list);
             entry->setText(text);
             list->addSubCommand(entry);
@@ -110,15 +110,15 @@ VCommand *makeCommand(const CommandSpec &spec, QObject *host)
         command = new NullEntryListCommand(host, host);
         break;
     }
-    command->setText(spec.text);
-    command->setEnabled(!(spec.flags & Disabled));
-    command->setVisible(!(spec.flags & Hidden));
-    if (spec.flags & Icon)
+    command->setText(row.text);
+    command->setEnabled(!(row.flags & Disabled));
+    command->setVisible(!(row.flags & Hidden));
+    if (row.flags & Icon)
         command->setIcon(testIcon());
-    if (spec.flags & ShowOnUpdate)
+    if (row.flags & ShowOnUpdate)
         QObject::connect(command, &VCommand::aboutToUpdate, command, [command] { command->setVisible(true); });
-    if (!spec.textAfterUpdate.isNull()) {
-        const QString text = spec.textAfterUpdate;
+    if (!row.textAfterUpdate.isNull()) {
+        const QString text = row.textAfterUpdate;
         QObject::connect(command, &VCommand::aboutToUpdate, command, [command, text] { command->setText(text); });
     }
     return command;
@@ -203,8 +203,8 @@ void tst_VxCommandSearch::cleanup()
 
 void tst_VxCommandSearch::addCatalogue(VxMainWindow *window, const Catalogue &catalogue)
 {
-    for (const CommandSpec &spec : catalogue)
-        window->commands()->addCommand(spec.id, makeCommand(spec, window));
+    for (const CommandRow &row : catalogue)
+        window->commands()->addCommand(row.id, makeCommand(row, window));
 }
 
 void tst_VxCommandSearch::oneEngine()
@@ -444,7 +444,7 @@ void tst_VxCommandSearch::score()
     QFETCH(int, score);
 
     QObject host;
-    const VCommand *command = makeCommand(CommandSpec{Kind(kind), QString(), text, flags}, &host);
+    const VCommand *command = makeCommand(CommandRow{Kind(kind), QString(), text, flags}, &host);
     QCOMPARE(VxCommandSearch::scoreFor(command, QStringLiteral("table")), score);
 }
 
@@ -468,11 +468,11 @@ void tst_VxCommandSearch::orderIsQuicksortOnScores()
         const int size = random.bounded(60);
         QList<VCommand *> registered;
         for (int i = 0; i < size; ++i) {
-            const CommandSpec spec{kinds[random.bounded(8)], QString::number(i), texts.at(random.bounded(texts.size())),
+            const CommandRow row{kinds[random.bounded(8)], QString::number(i), texts.at(random.bounded(texts.size())),
                                    int(random.bounded(8)), int(random.bounded(2, 4)),
                                    random.bounded(2) ? QStringList{"Entry"} : QStringList()};
-            registered << makeCommand(spec, &window);
-            window.commands()->addCommand(spec.id, registered.last());
+            registered << makeCommand(row, &window);
+            window.commands()->addCommand(row.id, registered.last());
         }
 
         QList<VCommand *> result;
