@@ -1,3 +1,4 @@
+#include "statisticslog.h"
 #include "testmain.h"
 
 #include "cmdsearch/vmenuwidgetex.h"
@@ -16,9 +17,6 @@
 #include <vcore/vtriggercommand.h>
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QResource>
@@ -125,7 +123,7 @@ private:
     // Runs showCmds; while its popup is open, notes what it holds, hands it
     // to during(), then closes whatever is still open so exec() returns.
     Visit runShowCmds(const QList<VCommand *> &cmds, const std::function<void(VPopupWidget *)> &during = {});
-    QList<QStringList> records() const;
+    static QList<QStringList> records() { return StatisticsLog::records(); }
 
     QTemporaryDir m_logDir;
     std::unique_ptr<QObject> m_commands;
@@ -258,25 +256,6 @@ tst_VMenuWidgetEx::Visit tst_VMenuWidgetEx::runShowCmds(const QList<VCommand *> 
     if (!invoked)
         visit.popupsOfBox = -1;
     return visit;
-}
-
-QList<QStringList> tst_VMenuWidgetEx::records() const
-{
-    QList<QStringList> result;
-    QFile file(VInfoCollector::logFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.isEmpty())
-            continue;
-        QStringList record;
-        const QJsonArray values = QJsonDocument::fromJson(line).object().value(QStringLiteral("record")).toArray();
-        for (const QJsonValue &value : values)
-            record.append(value.toString());
-        result.append(record);
-    }
-    return result;
 }
 
 void tst_VMenuWidgetEx::metaObjectLayout()

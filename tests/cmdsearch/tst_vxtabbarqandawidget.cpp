@@ -1,3 +1,4 @@
+#include "statisticslog.h"
 #include "testmain.h"
 
 #include "cmdsearch/vxcommandsearchshared.h"
@@ -21,8 +22,6 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -103,8 +102,8 @@ private:
     QPoint textPoint() const { return m_box->textRect().center(); }
     QPoint searchButtonPoint() const { return m_box->searchButtonRect().center(); }
 
-    QList<QJsonObject> logLines() const;
-    QList<QStringList> records() const;
+    static QList<QJsonObject> logLines() { return StatisticsLog::lines(); }
+    static QList<QStringList> records() { return StatisticsLog::records(); }
     QStringList codesSince(int mark) const;
     int searchReports() const;
 
@@ -176,34 +175,6 @@ void tst_VxTabbarQAndAWidget::watchPopups()
         m_popups.append(visit);
         popup->hide();
     }
-}
-
-QList<QJsonObject> tst_VxTabbarQAndAWidget::logLines() const
-{
-    QList<QJsonObject> lines;
-    QFile file(VInfoCollector::logFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (!line.isEmpty())
-            lines.append(QJsonDocument::fromJson(line).object());
-    }
-    return lines;
-}
-
-QList<QStringList> tst_VxTabbarQAndAWidget::records() const
-{
-    QList<QStringList> result;
-    const QList<QJsonObject> lines = logLines();
-    for (const QJsonObject &line : lines) {
-        QStringList record;
-        const QJsonArray values = line.value(QStringLiteral("record")).toArray();
-        for (const QJsonValue &value : values)
-            record.append(value.toString());
-        result.append(record);
-    }
-    return result;
 }
 
 QStringList tst_VxTabbarQAndAWidget::codesSince(int mark) const

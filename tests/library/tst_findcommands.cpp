@@ -1,6 +1,7 @@
 // Find Commands from end to end, with the real library loaded into a host:
 // click the box, type, wait, choose a result, and read the statistics log.
 
+#include "statisticslog.h"
 #include "testmain.h"
 
 #include <vcore/vcommand.h>
@@ -15,10 +16,6 @@
 #include <vcore/vtriggercommand.h>
 #include <vcore/vxmainwindow.h>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -35,25 +32,6 @@ QPointer<VPopupWidget> openPopup()
             if (popup->isVisible())
                 return popup;
     return nullptr;
-}
-
-// The records the host's statistics sender wrote, as lists of fields.
-QList<QStringList> records(const QString &logFile)
-{
-    QList<QStringList> result;
-    QFile file(logFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        QStringList fields;
-        for (const QJsonValue &value : object.value(QStringLiteral("record")).toArray())
-            fields << value.toString();
-        result << fields;
-    }
-    return result;
 }
 
 } // namespace
@@ -133,7 +111,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ran);
         QTRY_VERIFY(!openPopup());
 
-        const QList<QStringList> sent = records(log);
+        const QList<QStringList> sent = StatisticsLog::records(log);
         const QStringList common = {QStringLiteral("dm=/zefro/client/app"), QStringLiteral("action=cmdsearch")};
         QCOMPARE(sent.size(), 3);
         const QStringList opened = common + QStringList{QStringLiteral("pnum=5"), QStringLiteral("p4=1")};
