@@ -181,31 +181,27 @@ void drawSlide(QPainter &p, const QColor &accent = orange)
 
 void drawArrow(QPainter &p, bool forward)
 {
-    QPainterPath arc;
-    if (forward) {
-        arc.moveTo(8, 24);
-        arc.cubicTo(4, 12, 14, 6, 24, 12);
-    } else {
-        arc.moveTo(24, 24);
-        arc.cubicTo(28, 12, 18, 6, 8, 12);
+    // Undo is redo seen in a mirror.
+    p.save();
+    if (!forward) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
     }
+    QPainterPath arc;
+    arc.moveTo(8, 24);
+    arc.cubicTo(4, 12, 14, 6, 24, 12);
     p.setPen(QPen(blue, 3, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(arc);
     QPainterPath head;
-    if (forward) {
-        head.moveTo(27, 6);
-        head.lineTo(27, 16);
-        head.lineTo(18, 14);
-    } else {
-        head.moveTo(5, 6);
-        head.lineTo(5, 16);
-        head.lineTo(14, 14);
-    }
+    head.moveTo(27, 6);
+    head.lineTo(27, 16);
+    head.lineTo(18, 14);
     head.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(blue);
     p.drawPath(head);
+    p.restore();
 }
 
 void drawCircleGlyph(QPainter &p, const QString &text, const QColor &background)
