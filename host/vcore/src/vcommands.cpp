@@ -2,42 +2,23 @@
 
 #include <vcore/vcommand.h>
 
-#include <QVarLengthArray>
+#include <QStringMatcher>
 #include <QVariant>
 
 namespace {
 
-using FoldedText = QVarLengthArray<QChar, 128>;
-
 // The caption as menus show it: "&&" is a literal '&', any other '&' marks
-// the accelerator and is not shown. Case-folded, on the stack, because the
-// registry is searched on every keystroke pause.
-void foldCaption(const QString &caption, FoldedText *out)
+// the accelerator and is not shown.
+QString withoutAccelerators(const QString &caption)
 {
-    out->clear();
-    const QChar *c = caption.constData();
-    const QChar *end = c + caption.size();
-    for (; c != end; ++c) {
-        if (*c == QLatin1Char('&')) {
-            if (++c == end)
-                break;
-        }
-        out->append(c->toCaseFolded());
+    QString shown;
+    shown.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && ++i == caption.size())
+            break;
+        shown.append(caption.at(i));
     }
-}
-
-bool containsFolded(const FoldedText &haystack, const FoldedText &needle)
-{
-    const int n = needle.size();
-    const int last = haystack.size() - n;
-    for (int i = 0; i <= last; ++i) {
-        int j = 0;
-        while (j < n && haystack.at(i + j) == needle.at(j))
-            ++j;
-        if (j == n)
-            return true;
-    }
-    return false;
+    return shown;
 }
 
 } // namespace
@@ -47,12 +28,7 @@ VCommands::VCommands(QObject *parent)
 {
 }
 
-VCommands::~VCommands()
-{
-    // Commands that are our Qt children die after this object's members.
-    for (VCommand *command : qAsConst(m_ordered))
-        disconnect(command, &QObject::destroyed, this, nullptr);
-}
+VCommands::~VCommands() = default;
 
 void VCommands::addCommand(const QString &id, VCommand *command)
 {
@@ -71,15 +47,10 @@ void VCommands::addCommand(const QString &id, VCommand *command)
 
 void VCommands::removeCommand(VCommand *command)
 {
-    if (!command || !m_ordered.removeOne(command))
+    if (!command || !m_ordered.contains(command))
         return;
     disconnect(command, &QObject::destroyed, this, &VCommands::onCommandDestroyed);
-    for (auto it = m_byId.begin(); it != m_byId.end();) {
-        if (it.value() == command)
-            it = m_byId.erase(it);
-        else
-            ++it;
-    }
+    forget(command);
 }
 
 VCommand *VCommands::command(const QString &id) const
@@ -89,7 +60,7 @@ VCommand *VCommands::command(const QString &id) const
 
 QList<VCommand *> VCommands::commands() const
 {
-    return m_ordered.toList();
+    return m_ordered;
 }
 
 int VCommands::count() const
@@ -100,17 +71,15 @@ int VCommands::count() const
 QList<VCommand *> VCommands::matchCommands(const QString &text) const
 {
     QList<VCommand *> result;
-    FoldedText needle;
-    const QString trimmed = text.trimmed();
-    for (const QChar c : trimmed)
-        needle.append(c.toCaseFolded());
+    const QString needle = text.trimmed();
     if (needle.isEmpty())
         return result;
-
-    FoldedText caption;
+    const QStringMatcher matcher(needle, Qt::CaseInsensitive);
+    const QLatin1Char mark('&');
     for (VCommand *command : m_ordered) {
-        foldCaption(command->text(), &caption);
-        if (containsFolded(caption, needle))
+        const QString caption = command->text();
+        const QString shown = caption.contains(mark) ? withoutAccelerators(caption) : caption;
+        if (matcher.indexIn(shown) >= 0)
             result.append(command);
     }
     return result;
@@ -118,12 +87,12 @@ QList<VCommand *> VCommands::matchCommands(const QString &text) const
 
 void VCommands::onCommandDestroyed(QObject *object)
 {
-    for (int i = 0; i < m_ordered.size(); ++i) {
-        if (static_cast<QObject *>(m_ordered.at(i)) == object) {
-            m_ordered.remove(i);
-            break;
-        }
-    }
+    forget(object);
+}
+
+void VCommands::forget(QObject *object)
+{
+    m_ordered.removeOne(static_cast<VCommand *>(object));
     for (auto it = m_byId.begin(); it != m_byId.end();) {
         if (static_cast<QObject *>(it.value()) == object)
             it = m_byId.erase(it);

@@ -5,13 +5,8 @@ VListCommand::VListCommand(QObject *host, QObject *parent)
 {
 }
 
-VListCommand::~VListCommand()
-{
-    // Entries may be our own Qt children; their destroyed() would otherwise
-    // reach this object after its list is gone.
-    for (VCommand *entry : qAsConst(m_entries))
-        disconnect(entry, &QObject::destroyed, this, nullptr);
-}
+// QObject cuts the entries' connections to us before it deletes children.
+VListCommand::~VListCommand() = default;
 
 int VListCommand::count() const
 {

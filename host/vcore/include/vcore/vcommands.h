@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QVector>
 
 class VCommand;
 
@@ -34,8 +33,9 @@ public:
 
 private:
     void onCommandDestroyed(QObject *object);
+    void forget(QObject *object);
 
-    QVector<VCommand *> m_ordered;
+    QList<VCommand *> m_ordered;
     QHash<QString, VCommand *> m_byId;
 };
 
