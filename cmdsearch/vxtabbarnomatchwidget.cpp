@@ -8,24 +8,14 @@
 #include <QPainter>
 #include <QPalette>
 
-namespace {
-
-// Each length is scaled and truncated on its own, never summed first.
-int scaled(double length)
-{
-    return static_cast<int>(dpiScaled(length));
-}
-
-} // namespace
-
 VxTabbarNoMatchWidget::VxTabbarNoMatchWidget(QWidget *parent)
     : QWidget(parent)
 {
     QPalette pal;
     pal.setBrush(QPalette::Base, QBrush(Qt::white));
     setPalette(pal);
-    setFixedHeight(scaled(44));
-    setFixedWidth(scaled(150));
+    setFixedHeight(dpiScaledLength(44));
+    setFixedWidth(dpiScaledLength(150));
 }
 
 VxTabbarNoMatchWidget::~VxTabbarNoMatchWidget() = default;
@@ -34,17 +24,17 @@ QRect VxTabbarNoMatchWidget::iconRect() const
 {
     const QRect r = rect();
     QRect icon = r;
-    icon.setSize(QSize(scaled(16), scaled(16)));
-    icon.moveLeft(r.left() + scaled(8));
-    icon.moveTop(r.top() + scaled(5));
+    icon.setSize(QSize(dpiScaledLength(16), dpiScaledLength(16)));
+    icon.moveLeft(r.left() + dpiScaledLength(8));
+    icon.moveTop(r.top() + dpiScaledLength(5));
     return icon;
 }
 
 QRect VxTabbarNoMatchWidget::textRect() const
 {
     QRect text = rect();
-    text.setWidth(scaled(121));
-    text.moveLeft(scaled(29));
+    text.setWidth(dpiScaledLength(121));
+    text.moveLeft(dpiScaledLength(29));
     return text;
 }
 

@@ -27,12 +27,6 @@
 
 namespace {
 
-// Each length is scaled and truncated on its own, never summed first.
-int scaled(double length)
-{
-    return static_cast<int>(dpiScaled(length));
-}
-
 bool useLargeImages()
 {
     return dpiScaled(1.0) > 1.0;
@@ -71,8 +65,8 @@ VxTabbarQAndAWidget::VxTabbarQAndAWidget(QWidget *parent)
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, true);
     setMouseTracking(true);
-    setFixedWidth(scaled(166));
-    setFixedHeight(scaled(26));
+    setFixedWidth(dpiScaledLength(166));
+    setFixedHeight(dpiScaledLength(26));
 
     connect(this, &VxTabbarQAndAWidget::searchDone, this, &VxTabbarQAndAWidget::onSearchDone);
     connect(m_moreHelp.data(), &VxTabbarMoreHelpCommand::triggered, this, &VxTabbarQAndAWidget::onMoreHelpTriggered);
@@ -109,23 +103,23 @@ void VxTabbarQAndAWidget::refreshThemeInfo()
 
 QRect VxTabbarQAndAWidget::contentRect() const
 {
-    return rect().adjusted(0, 0, 0, -scaled(3));
+    return rect().adjusted(0, 0, 0, -dpiScaledLength(3));
 }
 
 QRect VxTabbarQAndAWidget::textRect() const
 {
-    return contentRect().adjusted(scaled(22), 0, -scaled(7), 0);
+    return contentRect().adjusted(dpiScaledLength(22), 0, -dpiScaledLength(7), 0);
 }
 
 QRect VxTabbarQAndAWidget::editRect() const
 {
-    return contentRect().adjusted(scaled(22), 0, -scaled(28), 0);
+    return contentRect().adjusted(dpiScaledLength(22), 0, -dpiScaledLength(28), 0);
 }
 
 QRect VxTabbarQAndAWidget::searchButtonRect() const
 {
     const QRect content = contentRect();
-    QRect button(0, 0, scaled(16), scaled(16));
+    QRect button(0, 0, dpiScaledLength(16), dpiScaledLength(16));
     button.moveCenter(content.center());
     button.moveRight(static_cast<int>(content.right() - dpiScaled(12)));
     return button;
@@ -459,8 +453,8 @@ void VxTabbarQAndAWidget::drawBox(QPainter *painter, const QRect &content)
     painter->save();
     QRect box = content;
     box.setLeft(static_cast<int>(content.left() + dpiScaled(0)));
-    box.setWidth(scaled(160));
-    box.setHeight(scaled(24));
+    box.setWidth(dpiScaledLength(160));
+    box.setHeight(dpiScaledLength(24));
     const bool dark = isDarkTheme();
     QColor fill;
     if (m_state == Editing)
@@ -480,7 +474,7 @@ void VxTabbarQAndAWidget::drawSeparator(QPainter *painter, const QRect &content)
     painter->setPen(isDarkTheme() ? QColor(58, 58, 62) : QColor(204, 204, 204));
     const QPoint top(static_cast<int>(content.left() + dpiScaled(0)),
                      static_cast<int>(content.center().y() - dpiScaled(8)));
-    painter->drawLine(top, top + QPoint(0, scaled(16)));
+    painter->drawLine(top, top + QPoint(0, dpiScaledLength(16)));
     painter->restore();
 }
 
@@ -488,9 +482,9 @@ void VxTabbarQAndAWidget::drawBulb(QPainter *painter, const QRect &content)
 {
     painter->save();
     painter->setPen(Qt::NoPen);
-    QRect bulb(0, 0, scaled(16), scaled(16));
+    QRect bulb(0, 0, dpiScaledLength(16), dpiScaledLength(16));
     bulb.moveCenter(content.center());
-    bulb.moveLeft(scaled(5));
+    bulb.moveLeft(dpiScaledLength(5));
     painter->drawImage(bulb, QImage(tabbarImage(isDarkTheme() ? QStringLiteral("bulb_black")
                                                               : QStringLiteral("bulb_white"))));
     painter->restore();

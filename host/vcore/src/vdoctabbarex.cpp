@@ -13,7 +13,7 @@ namespace {
 // Room between the search widget and the bar's right edge.
 int searchMargin()
 {
-    return static_cast<int>(dpiScaled(6));
+    return dpiScaledLength(6);
 }
 
 } // namespace

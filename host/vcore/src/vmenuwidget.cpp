@@ -19,11 +19,6 @@
 
 namespace {
 
-int dp(double value)
-{
-    return int(dpiScaled(value));
-}
-
 // Rows in display order: group rows stand for their entries.
 void collectRows(const QList<VMenuWidgetItem *> &rows, bool selectableOnly, QList<VMenuWidgetItem *> *out)
 {
@@ -74,7 +69,7 @@ VMenuWidget::VMenuWidget(VCommand *command, QWidget *parent)
     // and paints the background behind the rows.
     auto *body = new QWidget(m_scrollArea);
     m_layout = new QVBoxLayout(body);
-    m_layout->setContentsMargins(0, dp(4), 0, dp(4));
+    m_layout->setContentsMargins(0, dpiScaledLength(4), 0, dpiScaledLength(4));
     m_layout->setSpacing(0);
     m_scrollArea->setFrameShape(QFrame::NoFrame);
     // An expanding area would make the popup pad itself to a default size.
@@ -221,9 +216,9 @@ QSize VMenuWidget::sizeHint() const
     // The popup sizes itself from this before it shows the menu.
     const_cast<VMenuWidget *>(this)->ensureItems();
     QSize hint = m_scrollArea->widget()->sizeHint();
-    hint.setWidth(qMax(hint.width(), dp(160)));
+    hint.setWidth(qMax(hint.width(), dpiScaledLength(160)));
     QScreen *screen = this->screen();
-    const int maxHeight = screen ? screen->availableGeometry().height() * 3 / 4 : dp(600);
+    const int maxHeight = screen ? screen->availableGeometry().height() * 3 / 4 : dpiScaledLength(600);
     if (hint.height() > maxHeight) {
         hint.setHeight(maxHeight);
         hint.rwidth() += m_scrollArea->verticalScrollBar()->sizeHint().width();

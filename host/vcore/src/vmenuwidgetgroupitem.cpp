@@ -7,15 +7,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-
-int dp(double value)
-{
-    return int(dpiScaled(value));
-}
-
-} // namespace
-
 VMenuWidgetGroupItem::VMenuWidgetGroupItem(VAbstractListCommand *command, VMenuWidget *menu)
     : VMenuWidgetItem(command, menu)
 {
@@ -63,7 +54,7 @@ void VMenuWidgetGroupItem::paintEvent(QPaintEvent *event)
     painter.setFont(font);
     painter.setPen(themeColor(QStringLiteral("disabledText")));
     const QRect header(0, 0, width(), height);
-    painter.drawText(header.adjusted(dp(8), 0, -dp(12), 0),
+    painter.drawText(header.adjusted(dpiScaledLength(8), 0, -dpiScaledLength(12), 0),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextHideMnemonic, command()->text());
 }
 
@@ -105,5 +96,5 @@ int VMenuWidgetGroupItem::headerHeight() const
 {
     if (!command() || command()->text().trimmed().isEmpty())
         return 0;
-    return qMax(dp(24), fontMetrics().height() + dp(6));
+    return qMax(dpiScaledLength(24), fontMetrics().height() + dpiScaledLength(6));
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-int dp(double value)
-{
-    return int(dpiScaled(value));
-}
-
 const int textFlags = Qt::TextSingleLine | Qt::TextHideMnemonic;
 
 } // namespace
@@ -119,17 +114,17 @@ void VMenuWidgetItem::paintRow(QPainter *painter, const QString &trailing) const
     if (!m_command)
         return;
 
-    const int margin = dp(8);
-    const int iconSide = dp(16);
+    const int margin = dpiScaledLength(8);
+    const int iconSide = dpiScaledLength(16);
     const QRect iconRect(area.left() + margin, area.top() + (area.height() - iconSide) / 2, iconSide, iconSide);
     m_command->icon().paint(painter, iconRect, Qt::AlignCenter, selectable ? QIcon::Normal : QIcon::Disabled);
 
     painter->setPen(themeColor(selectable ? QStringLiteral("text") : QStringLiteral("disabledText")));
-    QRect textRect = area.adjusted(iconRect.right() + 1 + margin - area.left(), 0, -dp(12), 0);
+    QRect textRect = area.adjusted(iconRect.right() + 1 + margin - area.left(), 0, -dpiScaledLength(12), 0);
     if (!trailing.isEmpty()) {
         const int trailingWidth = fontMetrics().horizontalAdvance(trailing);
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, trailing);
-        textRect.setRight(textRect.right() - trailingWidth - dp(24));
+        textRect.setRight(textRect.right() - trailingWidth - dpiScaledLength(24));
     }
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | textFlags, m_command->text());
 }
@@ -138,10 +133,10 @@ QSize VMenuWidgetItem::rowSizeHint(const QString &trailing) const
 {
     const QFontMetrics metrics = fontMetrics();
     const QString text = m_command ? m_command->text() : QString();
-    int width = dp(8) + dp(16) + dp(8) + metrics.size(textFlags, text).width() + dp(12);
+    int width = dpiScaledLength(8) + dpiScaledLength(16) + dpiScaledLength(8) + metrics.size(textFlags, text).width() + dpiScaledLength(12);
     if (!trailing.isEmpty())
-        width += dp(24) + metrics.horizontalAdvance(trailing);
-    return QSize(width, qMax(dp(26), metrics.height() + dp(8)));
+        width += dpiScaledLength(24) + metrics.horizontalAdvance(trailing);
+    return QSize(width, qMax(dpiScaledLength(26), metrics.height() + dpiScaledLength(8)));
 }
 
 QString VMenuWidgetItem::shortcutText() const

@@ -8,15 +8,6 @@
 #include <QPainter>
 #include <QPolygon>
 
-namespace {
-
-int dp(double value)
-{
-    return int(dpiScaled(value));
-}
-
-} // namespace
-
 VMenuWidgetPopupItem::VMenuWidgetPopupItem(VAbstractListCommand *command, VMenuWidget *menu)
     : VMenuWidgetItem(command, menu)
 {
@@ -26,7 +17,7 @@ VMenuWidgetPopupItem::~VMenuWidgetPopupItem() = default;
 
 QSize VMenuWidgetPopupItem::sizeHint() const
 {
-    return rowSizeHint(QString()) + QSize(dp(12), 0);
+    return rowSizeHint(QString()) + QSize(dpiScaledLength(12), 0);
 }
 
 void VMenuWidgetPopupItem::activate()
@@ -58,8 +49,8 @@ void VMenuWidgetPopupItem::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     paintRow(&painter, QString());
 
-    const int half = dp(4);
-    const int x = rect().right() - dp(12);
+    const int half = dpiScaledLength(4);
+    const int x = rect().right() - dpiScaledLength(12);
     const int y = rect().center().y();
     QPolygon arrow;
     arrow << QPoint(x - half, y - half) << QPoint(x, y) << QPoint(x - half, y + half);

@@ -6,15 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-int dp(double value)
-{
-    return int(dpiScaled(value));
-}
-
-} // namespace
-
 VToolButton::VToolButton(QWidget *parent)
     : QWidget(parent)
 {
@@ -66,9 +57,9 @@ bool VToolButton::isDown() const
 
 QSize VToolButton::sizeHint() const
 {
-    const int padding = dp(4);
-    const int gap = dp(4);
-    const QSize iconSize(dp(16), dp(16));
+    const int padding = dpiScaledLength(4);
+    const int gap = dpiScaledLength(4);
+    const QSize iconSize(dpiScaledLength(16), dpiScaledLength(16));
     const bool showIcon = m_buttonStyle & ShowIcon;
     const QString text = m_command ? m_command->text() : QString();
     const bool showText = (m_buttonStyle & ShowText) && !text.isEmpty();
@@ -128,8 +119,8 @@ void VToolButton::paintEvent(QPaintEvent *event)
         return;
 
     const bool enabled = m_command->isEnabled() && isEnabled();
-    const int gap = dp(4);
-    const int iconSide = dp(16);
+    const int gap = dpiScaledLength(4);
+    const int iconSide = dpiScaledLength(16);
     const QString text = m_command->text();
     const bool showIcon = m_buttonStyle & ShowIcon;
     const bool showText = (m_buttonStyle & ShowText) && !text.isEmpty();

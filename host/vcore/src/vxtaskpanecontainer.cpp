@@ -21,7 +21,7 @@ VxTaskPaneContainer::VxTaskPaneContainer(QWidget *parent)
 {
     setObjectName(QStringLiteral("taskpaneContainer"));
     setAutoFillBackground(true);
-    setMinimumWidth(static_cast<int>(dpiScaled(300)));
+    setMinimumWidth(dpiScaledLength(300));
 
     m_title->setObjectName(QStringLiteral("taskpaneTitle"));
     m_title->setTextFormat(Qt::PlainText);
@@ -33,7 +33,7 @@ VxTaskPaneContainer::VxTaskPaneContainer(QWidget *parent)
     connect(closeButton, &QToolButton::clicked, this, &VxTaskPaneContainer::closePane);
 
     auto *header = new QHBoxLayout;
-    const int margin = static_cast<int>(dpiScaled(6));
+    const int margin = dpiScaledLength(6);
     header->setContentsMargins(margin, margin / 2, margin / 2, margin / 2);
     header->addWidget(m_title, 1);
     header->addWidget(closeButton);

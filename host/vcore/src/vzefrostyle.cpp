@@ -31,5 +31,5 @@ void VZefroStyle::setAddonHint(int value)
 
 QPoint VZefroStyle::dpiScaledPoint(const QPoint &point)
 {
-    return QPoint(static_cast<int>(dpiScaled(point.x())), static_cast<int>(dpiScaled(point.y())));
+    return QPoint(dpiScaledLength(point.x()), dpiScaledLength(point.y()));
 }

@@ -11,4 +11,10 @@ VCORE_EXPORT double dpiScaled(double value);
 VCORE_EXPORT double dpiScaleFactor();
 VCORE_EXPORT void setDpiScaleFactor(double factor);
 
+// A scaled length in whole pixels, truncated toward zero.
+inline int dpiScaledLength(double value)
+{
+    return static_cast<int>(dpiScaled(value));
+}
+
 #endif
