@@ -76,17 +76,16 @@ QWidget *VDocTabbarEx::commandSearchWidget() const
 
 QSize VDocTabbarEx::sizeHint() const
 {
-    QSize size = QTabBar::sizeHint();
-    if (m_searchWidget) {
-        size.setHeight(qMax(size.height(), m_searchWidget->height() + 2));
-        size.setWidth(size.width() + m_searchWidget->width() + 2 * searchMargin());
-    }
-    return size;
+    return withSearchWidget(QTabBar::sizeHint());
 }
 
 QSize VDocTabbarEx::minimumSizeHint() const
 {
-    QSize size = QTabBar::minimumSizeHint();
+    return withSearchWidget(QTabBar::minimumSizeHint());
+}
+
+QSize VDocTabbarEx::withSearchWidget(QSize size) const
+{
     if (m_searchWidget) {
         size.setHeight(qMax(size.height(), m_searchWidget->height() + 2));
         size.setWidth(size.width() + m_searchWidget->width() + 2 * searchMargin());

@@ -32,13 +32,17 @@ void VInfoCollector::sendinfo(const QStringList &record, const QString &version)
     line.insert(QStringLiteral("record"), QJsonArray::fromStringList(record));
     const QByteArray bytes = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 
-    const QString path = logFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
     // Opened for each line and written in one call: several host processes
     // append to the same log, and their lines must not mix.
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        file.write(bytes);
+    QFile file(logFile());
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+    if (!file.open(mode)) {
+        // The directory is made only when it is missing, not for every line.
+        QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
+        if (!file.open(mode))
+            return;
+    }
+    file.write(bytes);
 }
 
 QString VInfoCollector::logFile()

@@ -2,7 +2,6 @@
 
 #include <vcore/vtriggercommand.h>
 
-#include <QPainter>
 
 VMenuWidgetTriggerItem::VMenuWidgetTriggerItem(VTriggerCommand *command, VMenuWidget *menu)
     : VMenuWidgetItem(command, menu)
@@ -10,15 +9,3 @@ VMenuWidgetTriggerItem::VMenuWidgetTriggerItem(VTriggerCommand *command, VMenuWi
 }
 
 VMenuWidgetTriggerItem::~VMenuWidgetTriggerItem() = default;
-
-QSize VMenuWidgetTriggerItem::sizeHint() const
-{
-    return rowSizeHint(shortcutText());
-}
-
-void VMenuWidgetTriggerItem::paintEvent(QPaintEvent *event)
-{
-    Q_UNUSED(event)
-    QPainter painter(this);
-    paintRow(&painter, shortcutText());
-}

@@ -77,11 +77,6 @@ QSize VToolButton::sizeHint() const
     return content + QSize(2 * padding, 2 * padding);
 }
 
-bool VToolButton::event(QEvent *event)
-{
-    return QWidget::event(event);
-}
-
 void VToolButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !rect().contains(event->pos())) {

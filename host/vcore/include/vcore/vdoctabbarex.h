@@ -33,6 +33,8 @@ protected:
 
 private:
     void placeSearchWidget();
+    // The bar's own size with room for the search widget.
+    QSize withSearchWidget(QSize size) const;
     void applyTheme();
 
     QPointer<VCommand> m_searchCommand;

@@ -13,11 +13,6 @@ class VCORE_EXPORT VMenuWidgetTriggerItem : public VMenuWidgetItem
 public:
     VMenuWidgetTriggerItem(VTriggerCommand *command, VMenuWidget *menu);
     ~VMenuWidgetTriggerItem() override;
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 #endif
