@@ -2,18 +2,16 @@
 
 #include "cmdsearch/vxtabbarqandacommand.h"
 #include "platform/platformmodule.h"
+#include "webpane/vxtpfeedbackcommand.h"
 
 #include <vcore/vapptranslators.h>
 #include <vcore/vdoctabbarex.h>
 #include <vcore/vmdiarea.h>
 #include <vcore/vxapplication.h>
 #include <vcore/vxmainwindow.h>
-#include <vcore/vzefrostyle.h>
 
-#include <QApplication>
 #include <QMetaObject>
 #include <QStringList>
-#include <QStyle>
 
 namespace {
 
@@ -25,7 +23,7 @@ void libraryAnchor()
 
 VAppTranslators *hostTranslator()
 {
-    VApplication *app = qobject_cast<VApplication *>(QCoreApplication::instance());
+    VApplication *app = VApplication::instance();
     return app ? app->translator() : nullptr;
 }
 
@@ -61,14 +59,10 @@ QString VxFeedbackModule::translationDirectory()
 
 void VxFeedbackModule::onDelayInit()
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        QStyle *style = QApplication::style();
-        if (style && style->styleHint(static_cast<QStyle::StyleHint>(VZefroStyle::SH_AddonHint), nullptr, nullptr,
-                                      nullptr) != 0)
-            return;
-    }
+    if (VxTpFeedbackCommand::styleWantsAddonOut())
+        return;
 
-    VxApplication *app = qobject_cast<VxApplication *>(QCoreApplication::instance());
+    VxApplication *app = VxApplication::instance();
     if (!app)
         return;
 

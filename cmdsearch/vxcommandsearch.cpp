@@ -12,7 +12,6 @@
 #include <vcore/vxcomboboxcommand.h>
 #include <vcore/vxmainwindow.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
 #include <QStringList>
@@ -172,7 +171,7 @@ VxCommandSearch *VxCommandSearch::instance()
 bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, QObject *context)
 {
     const QString kw = keyword.trimmed();
-    VxApplication *app = qobject_cast<VxApplication *>(QCoreApplication::instance());
+    VxApplication *app = VxApplication::instance();
     VxMainWindow *window = app ? app->findRelativeMainWindowX(context) : nullptr;
     if (!window || kw.isEmpty())
         return false;

@@ -4,7 +4,6 @@
 #include <vcore/vxapplication.h>
 #include <vcore/vxmainwindow.h>
 
-#include <QCoreApplication>
 #include <QVariant>
 
 VxTabbarMoreHelpCommand::VxTabbarMoreHelpCommand(QObject *host, QObject *parent)
@@ -33,7 +32,7 @@ void VxTabbarMoreHelpCommand::trigger()
 {
     Q_EMIT triggered(m_keyword);
 
-    VxApplication *app = qobject_cast<VxApplication *>(QCoreApplication::instance());
+    VxApplication *app = VxApplication::instance();
     VxMainWindow *window = app ? app->findRelativeMainWindowX(this) : nullptr;
     if (!window)
         return;

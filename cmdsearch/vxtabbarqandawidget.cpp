@@ -14,7 +14,6 @@
 #include <vcore/vpopupwidgetex.h>
 #include <vcore/vtooltip.h>
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
@@ -45,11 +44,6 @@ QFont boxFont()
     return QFont(QString::fromLatin1("Microsoft YaHei"), 9);
 }
 
-VApplication *hostApplication()
-{
-    return qobject_cast<VApplication *>(QCoreApplication::instance());
-}
-
 } // namespace
 
 VxTabbarQAndAWidget::VxTabbarQAndAWidget(QWidget *parent)
@@ -78,7 +72,7 @@ VxTabbarQAndAWidget::VxTabbarQAndAWidget(QWidget *parent)
     m_animationTimer.setInterval(100);
     connect(&m_animationTimer, &QTimer::timeout, this, &VxTabbarQAndAWidget::onAnimationTimeout);
 
-    if (VApplication *app = hostApplication()) {
+    if (VApplication *app = VApplication::instance()) {
         refreshThemeInfo();
         app->addThemeChangeWidget(this);
     }
@@ -94,7 +88,7 @@ VxTabbarQAndAWidget::~VxTabbarQAndAWidget()
 
 void VxTabbarQAndAWidget::refreshThemeInfo()
 {
-    VApplication *app = hostApplication();
+    VApplication *app = VApplication::instance();
     if (!app || !app->theme())
         return;
     m_themeInfo.clear();

@@ -7,7 +7,6 @@
 #include <vcore/vxmainwindow.h>
 #include <vcore/vxtaskpanecontainer.h>
 
-#include <QCoreApplication>
 #include <QVariant>
 
 VxTpDonateMoneyCommand::VxTpDonateMoneyCommand(VxMainWindow *host, QObject *parent)
@@ -19,7 +18,7 @@ VxTpDonateMoneyCommand::~VxTpDonateMoneyCommand() = default;
 
 void VxTpDonateMoneyCommand::trigger()
 {
-    VxApplication *app = qobject_cast<VxApplication *>(QCoreApplication::instance());
+    VxApplication *app = VxApplication::instance();
     VxMainWindow *window = app ? app->findRelativeMainWindowX(this) : nullptr;
     if (!window)
         return;

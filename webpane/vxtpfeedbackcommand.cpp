@@ -9,17 +9,13 @@
 #include <QStyle>
 #include <QVariant>
 
-namespace {
-
-bool styleWantsAddonOut()
+bool VxTpFeedbackCommand::styleWantsAddonOut()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
     QStyle *style = QApplication::style();
     return style && style->styleHint(static_cast<QStyle::StyleHint>(VZefroStyle::SH_AddonHint), nullptr, nullptr, nullptr) != 0;
 }
-
-} // namespace
 
 VxTpFeedbackCommand::VxTpFeedbackCommand(VxMainWindow *host, QObject *parent)
     : VxTaskPaneCommand(host, parent)
@@ -42,7 +38,7 @@ void VxTpFeedbackCommand::setScreenGrabCmd(VCommand *command)
 
 void VxTpFeedbackCommand::update()
 {
-    VxApplication *app = qobject_cast<VxApplication *>(QCoreApplication::instance());
+    VxApplication *app = VxApplication::instance();
     VPluginExControl *control = app ? app->getPluginExControl() : nullptr;
     if (control && control->isPluginDisabled()) {
         setVisible(false);

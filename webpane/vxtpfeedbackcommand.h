@@ -19,6 +19,10 @@ public:
     ~VxTpFeedbackCommand() override;
 
     // The host's screen-grab command; the host sets it.
+    // True when the host's style answers its add-on hint (0xF0000005):
+    // the host wants the add-on out of its bars and panes.
+    static bool styleWantsAddonOut();
+
     VCommand *screenGrabCmd() const;
     void setScreenGrabCmd(VCommand *command);
 

@@ -146,6 +146,13 @@ void VMenuWidget::setCurrentItem(VMenuWidgetItem *item)
         return;
     if (item && !selectableItems().contains(item))
         return;
+    makeCurrent(item);
+}
+
+void VMenuWidget::makeCurrent(VMenuWidgetItem *item)
+{
+    if (item == m_current.data())
+        return;
     QPointer<VMenuWidgetItem> previous = m_current;
     m_current = item;
     if (previous)
@@ -290,5 +297,6 @@ void VMenuWidget::moveCurrent(int step)
         index = step > 0 ? 0 : rows.size() - 1;
     else
         index = (index + step + rows.size()) % rows.size();
-    setCurrentItem(rows.at(index));
+    // Taken from the selectable rows just now: no need to check it again.
+    makeCurrent(rows.at(index));
 }

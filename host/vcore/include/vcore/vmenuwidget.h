@@ -62,6 +62,7 @@ protected:
 
 private:
     void moveCurrent(int step);
+    void makeCurrent(VMenuWidgetItem *item);
 
     QVBoxLayout *m_layout;
     QScrollArea *m_scrollArea;
