@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QMetaObject>
 #include <QMetaType>
@@ -35,6 +36,18 @@ QString tabbarImage(const QString &baseName)
 {
     return QStringLiteral(":/tellbox/qanda/tabbar/%1_%2.png")
         .arg(baseName, useLargeImages() ? QStringLiteral("32") : QStringLiteral("16"));
+}
+
+// The box repaints ten times a second while it searches: decode each
+// picture once. The cache is the library's own, so it goes when it unloads.
+const QImage &tabbarPicture(const QString &baseName)
+{
+    static QHash<QString, QImage> pictures;
+    const QString path = tabbarImage(baseName);
+    auto it = pictures.find(path);
+    if (it == pictures.end())
+        it = pictures.insert(path, QImage(path));
+    return it.value();
 }
 
 QFont boxFont()
@@ -479,8 +492,8 @@ void VxTabbarQAndAWidget::drawBulb(QPainter *painter, const QRect &content)
     QRect bulb(0, 0, dpiScaledLength(16), dpiScaledLength(16));
     bulb.moveCenter(content.center());
     bulb.moveLeft(dpiScaledLength(5));
-    painter->drawImage(bulb, QImage(tabbarImage(isDarkTheme() ? QStringLiteral("bulb_black")
-                                                              : QStringLiteral("bulb_white"))));
+    painter->drawImage(bulb, tabbarPicture(isDarkTheme() ? QStringLiteral("bulb_black")
+                                                           : QStringLiteral("bulb_white")));
     painter->restore();
 }
 
@@ -495,7 +508,7 @@ void VxTabbarQAndAWidget::drawSearchButton(QPainter *painter)
         image = QStringLiteral("search_hover");
     else
         image = QStringLiteral("search_normal");
-    painter->drawImage(searchButtonRect(), QImage(tabbarImage(image)));
+    painter->drawImage(searchButtonRect(), tabbarPicture(image));
     painter->restore();
 }
 
@@ -509,8 +522,8 @@ void VxTabbarQAndAWidget::drawSearchingIcon(QPainter *painter)
     painter->translate(icon.center());
     painter->rotate(m_angle);
     painter->translate(-icon.center());
-    painter->drawImage(icon, QImage(tabbarImage(isDarkTheme() ? QStringLiteral("searching_black")
-                                                              : QStringLiteral("searching_white"))));
+    painter->drawImage(icon, tabbarPicture(isDarkTheme() ? QStringLiteral("searching_black")
+                                                           : QStringLiteral("searching_white")));
     painter->restore();
 }
 
