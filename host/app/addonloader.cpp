@@ -28,7 +28,6 @@ bool AddonLoader::load(const QString &path)
         m_error = message ? QString::fromLocal8Bit(message) : QStringLiteral("cannot load %1").arg(path);
         return false;
     }
-    m_path = path;
     return true;
 }
 
@@ -41,17 +40,6 @@ void AddonLoader::unload()
         m_error = message ? QString::fromLocal8Bit(message) : QString();
     }
     m_handle = nullptr;
-    m_path.clear();
-}
-
-bool AddonLoader::isLoaded() const
-{
-    return m_handle != nullptr;
-}
-
-QString AddonLoader::path() const
-{
-    return m_path;
 }
 
 QString AddonLoader::errorString() const

@@ -20,15 +20,12 @@ public:
     // for the host must be gone by then.
     void unload();
 
-    bool isLoaded() const;
-    QString path() const;
     QString errorString() const;
 
 private:
     Q_DISABLE_COPY(AddonLoader)
 
     void *m_handle = nullptr;
-    QString m_path;
     QString m_error;
 };
 

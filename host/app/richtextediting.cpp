@@ -390,5 +390,7 @@ QString RichTextEditing::currentWord(const QTextEdit *edit)
 
 int RichTextEditing::wordCount(const QTextEdit *edit)
 {
-    return edit->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+    // Counted on every keystroke: build the pattern once.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return edit->toPlainText().split(blanks, Qt::SkipEmptyParts).size();
 }

@@ -22,22 +22,16 @@ SampleApplication *SampleApplication::instance()
 
 void SampleApplication::setProgram(const QString &appName)
 {
-    m_program = appName;
     setApplicationName(appName);
     setApplicationDisplayName(productTitle());
     setWindowIcon(IconLibrary::applicationIcon(appName));
 }
 
-QString SampleApplication::program() const
-{
-    return m_program;
-}
-
 QString SampleApplication::productTitle() const
 {
-    if (m_program == QLatin1String("prezo"))
+    if (applicationName() == QLatin1String("prezo"))
         return tr("Prezo Presentation");
-    if (m_program == QLatin1String("tabu"))
+    if (applicationName() == QLatin1String("tabu"))
         return tr("Tabu Spreadsheets");
     return tr("Zefro Writer");
 }
@@ -46,9 +40,4 @@ void SampleApplication::setDarkTheme(bool dark)
 {
     // The framework switches the palette with the theme.
     changeTheme(dark ? VAppTheme::Dark : VAppTheme::Light);
-}
-
-bool SampleApplication::isDarkTheme() const
-{
-    return theme() && theme()->isDark();
 }

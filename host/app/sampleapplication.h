@@ -17,15 +17,11 @@ public:
     // "zefro", "prezo" or "tabu": sets the application name, display name
     // and icon.
     void setProgram(const QString &appName);
-    QString program() const;
     QString productTitle() const;
 
     // Switches the host theme and, with it, the widget palette.
     void setDarkTheme(bool dark);
-    bool isDarkTheme() const;
 
-private:
-    QString m_program;
 };
 
 #endif

@@ -587,9 +587,8 @@ void SampleMainWindow::updateHelpKeyword()
     const DocumentView *document = currentDocument();
     // A page may hand over a whole paragraph; a keyword stays short.
     const QString keyword = document ? document->currentWord().left(40).trimmed() : QString();
+    // The command retitles itself; its action follows through changed().
     m_helpOn->setProperty("keyword", keyword);
-    if (CommandAction *action = m_actions.value(m_helpOn.data()))
-        action->sync();
 }
 
 void SampleMainWindow::onCommandTriggered()
