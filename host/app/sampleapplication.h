@@ -21,7 +21,6 @@ public:
 
     // Switches the host theme and, with it, the widget palette.
     void setDarkTheme(bool dark);
-
 };
 
 #endif
