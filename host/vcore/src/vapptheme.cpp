@@ -25,9 +25,10 @@ const ThemeColor themeColors[] = {
     {"VMenuWidget", "disabledText", 0xffa0a0a0, 0xff7a7a7a},
 };
 
-QString colorKey(const QString &className, const QString &property)
+// Paired, not joined: looking a colour up while painting builds no string.
+QPair<QString, QString> colorKey(const QString &className, const QString &property)
 {
-    return className + QLatin1Char('/') + property;
+    return qMakePair(className, property);
 }
 
 } // namespace
@@ -91,7 +92,7 @@ QColor VAppTheme::color(const QString &className, const QString &property) const
 
 void VAppTheme::setColor(const QString &className, const QString &property, const QColor &color)
 {
-    const QString key = colorKey(className, property);
+    const auto key = colorKey(className, property);
     if (color.isValid())
         m_colors.insert(key, color);
     else

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 
 // The application's current theme: its description and the colours that
 // host classes draw with, looked up by class and property name.
@@ -36,7 +37,7 @@ Q_SIGNALS:
 
 private:
     VThemeInfo m_info;
-    QHash<QString, QColor> m_colors;
+    QHash<QPair<QString, QString>, QColor> m_colors;
 };
 
 #endif
