@@ -1,5 +1,7 @@
 #include <vcore/vmenuwidget.h>
 
+#include "vmenurows.h"
+
 #include <vcore/vabstractlistcommand.h>
 #include <vcore/vdpiscale.h>
 #include <vcore/vdrawhelpfunc.h>
@@ -42,16 +44,6 @@ QWidget *holdingWindow(VMenuWidget *menu)
     return nullptr;
 }
 
-void removeObject(QList<VMenuWidgetItem *> *items, QObject *object)
-{
-    for (int i = 0; i < items->size(); ++i) {
-        if (static_cast<QObject *>(items->at(i)) == object) {
-            items->removeAt(i);
-            return;
-        }
-    }
-}
-
 } // namespace
 
 VMenuWidget::VMenuWidget(VCommand *command, QWidget *parent)
@@ -89,17 +81,8 @@ VMenuWidget::VMenuWidget(VCommand *command, QWidget *parent)
             if (m_itemsCreated)
                 onCommandInserted(index, entry);
         });
-        connect(list, &VAbstractListCommand::commandRemoved, this, [this](int, VCommand *entry) {
-            for (int i = m_items.size() - 1; i >= 0; --i) {
-                VMenuWidgetItem *item = m_items.at(i);
-                if (item->command() != entry)
-                    continue;
-                m_items.removeAt(i);
-                m_layout->removeWidget(item);
-                item->hide();
-                item->deleteLater();
-            }
-        });
+        connect(list, &VAbstractListCommand::commandRemoved, this,
+                [this](int, VCommand *entry) { VMenuRows::removeRowsOf(&m_items, m_layout, entry); });
     }
 }
 
@@ -114,13 +97,7 @@ void VMenuWidget::insertItem(int index, VMenuWidgetItem *item)
 {
     if (!item || m_items.contains(item))
         return;
-    index = qBound(0, index, m_items.size());
-    m_items.insert(index, item);
-    m_layout->insertWidget(index, item);
-    connect(item, &QObject::destroyed, this, [this](QObject *object) { removeObject(&m_items, object); });
-    // Rows added while the menu is on screen do not show by themselves.
-    if (!item->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        item->show();
+    VMenuRows::insert(&m_items, m_layout, index, item, this);
 }
 
 QList<VMenuWidgetItem *> VMenuWidget::items() const

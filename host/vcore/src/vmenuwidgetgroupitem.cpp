@@ -1,5 +1,7 @@
 #include <vcore/vmenuwidgetgroupitem.h>
 
+#include "vmenurows.h"
+
 #include <vcore/vabstractlistcommand.h>
 #include <vcore/vdpiscale.h>
 #include <vcore/vmenuwidget.h>
@@ -63,33 +65,12 @@ void VMenuWidgetGroupItem::insertEntry(int index, VCommand *entryCommand)
     VMenuWidgetItem *entry = VMenuWidget::createDefaultItem(entryCommand, menu());
     if (!entry)
         return;
-    index = qBound(0, index, m_entries.size());
-    m_entries.insert(index, entry);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(index, entry);
-    connect(entry, &QObject::destroyed, this, [this](QObject *object) {
-        for (int i = 0; i < m_entries.size(); ++i) {
-            if (static_cast<QObject *>(m_entries.at(i)) == object) {
-                m_entries.removeAt(i);
-                break;
-            }
-        }
-    });
-    // Rows added while the group is on screen do not show by themselves.
-    if (!entry->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        entry->show();
+    VMenuRows::insert(&m_entries, static_cast<QVBoxLayout *>(layout()), index, entry, this);
 }
 
 void VMenuWidgetGroupItem::removeEntry(VCommand *entryCommand)
 {
-    for (int i = m_entries.size() - 1; i >= 0; --i) {
-        VMenuWidgetItem *entry = m_entries.at(i);
-        if (entry->command() != entryCommand)
-            continue;
-        m_entries.removeAt(i);
-        layout()->removeWidget(entry);
-        entry->hide();
-        entry->deleteLater();
-    }
+    VMenuRows::removeRowsOf(&m_entries, static_cast<QVBoxLayout *>(layout()), entryCommand);
 }
 
 int VMenuWidgetGroupItem::headerHeight() const
