@@ -92,7 +92,14 @@ void VCommands::onCommandDestroyed(QObject *object)
 
 void VCommands::forget(QObject *object)
 {
-    m_ordered.removeOne(static_cast<VCommand *>(object));
+    // Compared as QObject: during destroyed() the object is no longer a
+    // VCommand, and casting it down would be undefined.
+    for (int i = 0; i < m_ordered.size(); ++i) {
+        if (static_cast<QObject *>(m_ordered.at(i)) == object) {
+            m_ordered.removeAt(i);
+            break;
+        }
+    }
     for (auto it = m_byId.begin(); it != m_byId.end();) {
         if (static_cast<QObject *>(it.value()) == object)
             it = m_byId.erase(it);
