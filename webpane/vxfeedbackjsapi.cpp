@@ -148,6 +148,11 @@ VxFeedbackJsApi::~VxFeedbackJsApi()
     qDeleteAll(httpRequests);
 }
 
+VCommand *VxFeedbackJsApi::screenGrabCmd() const
+{
+    return screenGrabCommand.data();
+}
+
 QWebView *VxFeedbackJsApi::webView() const
 {
     return view.data();

@@ -36,6 +36,8 @@ public:
     void deliverResult(const QString &callback, QVariantMap &result);
 
     QWebView *webView() const;
+    // The owner's commands as they were when the bridge was made.
+    VCommand *screenGrabCmd() const;
 
     enum ErrorCode {
         Success = 0,
