@@ -54,7 +54,14 @@ VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
     loadTimer->start(loadTimeoutMs);
 }
 
-VxFeedback::~VxFeedback() = default;
+VxFeedback::~VxFeedback()
+{
+    // A view that goes while it loads reports a failed load from its
+    // destructor, when the timer and this widget are already half gone.
+    mainView->disconnect(this);
+    auxBridge->disconnect(this);
+    mainBridge->disconnect(this);
+}
 
 void VxFeedback::setLoadTimeouts(int loadMs, int errorDelay)
 {

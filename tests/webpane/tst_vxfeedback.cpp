@@ -115,6 +115,7 @@ private Q_SLOTS:
     void reloadUrlIsRemembered();
     void setUrlWhileShownStaysInPlace();
     void auxiliaryResultsIgnored();
+    void destroyedWhileLoading();
     void previewsShareOneWindow();
     void previewWithoutMainWindowDropped();
     void mousePressReachesParent();
@@ -294,6 +295,20 @@ void TestVxFeedback::auxiliaryResultsIgnored()
     QTest::qWait(400);
     QCOMPARE(pane.currentPage(), 1);
     QVERIFY(auxUrl(pane) != QLatin1String(errorPage));
+}
+
+void TestVxFeedback::destroyedWhileLoading()
+{
+    StallServer server;
+    QPointer<QWidget> parent = new QWidget;
+    auto *pane = new VxFeedback(nullptr, parent);
+    pane->setUrl(server.url());
+    QTRY_VERIFY(server.findChildren<QTcpSocket *>().size() >= 1);
+    QSignalSpy finished(pane->mainWebView(), &QWebView::loadFinished);
+    delete parent;
+    // The view gave up its load as it went, and nobody was left to hear it.
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
 }
 
 void TestVxFeedback::previewsShareOneWindow()
