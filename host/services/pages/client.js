@@ -1,0 +1,384 @@
+// The demo feedback page: a button for every call of the pane's script
+// bridge (window.external), and a log of what comes back. Plain ES5: the
+// pane's web engine is an old one (no arrow functions, let, const,
+// template strings, fetch or promises).
+
+var demoBase = window.location.protocol + '//' + window.location.host;
+var demoFiles = [];
+var demoRequestCount = 0;
+var demoLogLimit = 200;
+
+// ---- The log ----
+
+function demoTime() {
+    var now = new Date();
+    function two(n) { return (n < 10 ? '0' : '') + n; }
+    return two(now.getHours()) + ':' + two(now.getMinutes()) + ':' + two(now.getSeconds());
+}
+
+function demoFormat(value) {
+    if (value === null)
+        return 'null';
+    if (typeof value === 'undefined')
+        return 'undefined';
+    if (typeof value === 'string')
+        return JSON.stringify(value);
+    if (typeof value === 'object') {
+        try {
+            return JSON.stringify(value, null, 2);
+        } catch (e) {
+            return String(value);
+        }
+    }
+    return String(value);
+}
+
+// kind: "ok" (an answer), "call" (a request made) or "error".
+function demoLog(label, value, kind, hasValue) {
+    var log = document.getElementById('log');
+    var item = document.createElement('li');
+    item.className = 'entry ' + (kind || 'ok');
+    var head = document.createElement('div');
+    head.className = 'entry-head';
+    head.appendChild(document.createTextNode(demoTime() + '  ' + label));
+    item.appendChild(head);
+    if (hasValue !== false) {
+        var body = document.createElement('pre');
+        body.appendChild(document.createTextNode(typeof value === 'string' && kind === 'error' ? value : demoFormat(value)));
+        item.appendChild(body);
+    }
+    log.insertBefore(item, log.firstChild);
+    while (log.childNodes.length > demoLogLimit)
+        log.removeChild(log.lastChild);
+}
+
+// ---- Calling the bridge ----
+
+function demoBridge() {
+    var bridge = window.external;
+    return bridge && typeof bridge.getApplicationName !== 'undefined' ? bridge : null;
+}
+
+// Calls external[method](args...) and answers {ok, value}; a missing bridge
+// or method, or a call the bridge refuses, is logged instead of thrown.
+function demoCall(label, method, args) {
+    var bridge = demoBridge();
+    if (!bridge) {
+        demoLog(label, 'window.external is not available', 'error');
+        return { ok: false };
+    }
+    var fn = bridge[method];
+    if (typeof fn === 'undefined') {
+        demoLog(label, 'external.' + method + ' is not available', 'error');
+        return { ok: false };
+    }
+    try {
+        var value;
+        switch (args.length) {
+        case 0: value = bridge[method](); break;
+        case 1: value = bridge[method](args[0]); break;
+        case 2: value = bridge[method](args[0], args[1]); break;
+        default: value = bridge[method](args[0], args[1], args[2]); break;
+        }
+        return { ok: true, value: value };
+    } catch (e) {
+        demoLog(label, 'error: ' + (e && e.message ? e.message : String(e)), 'error');
+        return { ok: false };
+    }
+}
+
+function demoShowCall(method, args) {
+    var shown = [];
+    for (var i = 0; i < args.length; ++i)
+        shown.push(demoFormat(args[i]));
+    return method + '(' + shown.join(', ') + ')';
+}
+
+// A call whose answer is its result.
+function demoAsk(method, args) {
+    var label = demoShowCall(method, args);
+    var result = demoCall(label, method, args);
+    if (result.ok)
+        demoLog(label, result.value, 'ok');
+    return result;
+}
+
+// A call whose answers, if any, come later through page functions.
+function demoSend(method, args, note) {
+    var label = demoShowCall(method, args);
+    var result = demoCall(label, method, args);
+    if (result.ok)
+        demoLog(label + (note ? ': ' + note : ''), null, 'call', false);
+    return result;
+}
+
+// ---- Page functions the bridge calls ----
+
+// Session ids and cookies stand for the user: the page shows only enough
+// of them to tell two apart.
+function demoMask(value) {
+    if (typeof value !== 'string' || value.length === 0)
+        return value;
+    return value.substring(0, Math.min(4, Math.floor(value.length / 2))) + '\u2026 (' + value.length + ' characters)';
+}
+
+function demoShowUserState(signedIn, session) {
+    var state = document.getElementById('user-state');
+    state.innerHTML = '';
+    state.appendChild(document.createTextNode(signedIn ? 'Signed in 已登录, session ' + demoMask(session)
+                                                       : 'Not signed in 未登录'));
+    state.className = 'state ' + (signedIn ? 'signed-in' : 'signed-out');
+}
+
+// Asks the bridge who is signed in, for the page's first look.
+function demoReadUserState() {
+    var result = demoCall('userSessionId', 'userSessionId', []);
+    if (result.ok)
+        demoShowUserState(typeof result.value === 'string' && result.value.length > 0, result.value);
+}
+
+// The host's sign-in state, sent to every page whenever it changes; the
+// session comes from the cookie, empty when signed out.
+function userStateChanged(signedIn, session) {
+    demoShowUserState(signedIn, session);
+    demoLog('userStateChanged', { signedIn: signedIn, session: demoMask(session) }, 'ok');
+}
+
+function demoLoginNotify(success) {
+    demoLog('popLoginDialog answer', success, success ? 'ok' : 'error');
+    demoReadUserState();
+}
+
+// A screenshot or a picked file: its name, size in bytes, and the storage
+// URL to upload it to ("illegalFile" when it is too large).
+function demoFileAnnounced(name, size, url) {
+    demoFiles.push({ name: name, size: size, url: url, state: url === 'illegalFile' ? 'too large' : 'ready' });
+    demoRenderFiles();
+    demoLog('File announced', { name: name, size: size, url: url }, url === 'illegalFile' ? 'error' : 'ok');
+}
+
+function demoShowEnvelope(label, envelope) {
+    var shown = { error_code: envelope ? envelope.error_code : undefined };
+    var data = envelope && envelope.params ? envelope.params.data : undefined;
+    if (typeof data === 'string' && data.length > 0) {
+        try {
+            shown.data = JSON.parse(data);
+        } catch (e) {
+            shown.data = data;
+        }
+    } else {
+        shown.data = data;
+    }
+    demoLog(label, shown, envelope && envelope.error_code === 'SUCCESS' ? 'ok' : 'error');
+}
+
+function demoHttpGetDone(envelope) {
+    demoShowEnvelope('httpGet answer', envelope);
+}
+
+function demoHttpPostDone(envelope) {
+    demoShowEnvelope('httpPost answer', envelope);
+}
+
+// ---- Files and uploads ----
+
+function demoRenderFiles() {
+    var list = document.getElementById('file-list');
+    list.innerHTML = '';
+    if (demoFiles.length === 0) {
+        var empty = document.createElement('li');
+        empty.className = 'empty';
+        empty.appendChild(document.createTextNode('No files yet.'));
+        list.appendChild(empty);
+        return;
+    }
+    for (var i = 0; i < demoFiles.length; ++i) {
+        var file = demoFiles[i];
+        var item = document.createElement('li');
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'upload';
+        button.setAttribute('data-index', String(i));
+        button.appendChild(document.createTextNode('Upload'));
+        button.disabled = file.url === 'illegalFile' || file.state === 'uploading';
+        button.onclick = demoUploadClicked;
+        item.appendChild(button);
+        var name = document.createElement('span');
+        name.className = 'file-name';
+        name.appendChild(document.createTextNode(file.name));
+        item.appendChild(name);
+        var state = document.createElement('span');
+        state.className = 'file-state';
+        state.appendChild(document.createTextNode(file.size + ' bytes, ' + file.state));
+        item.appendChild(state);
+        list.appendChild(item);
+    }
+}
+
+function demoUploadClicked() {
+    demoUpload(parseInt(this.getAttribute('data-index'), 10));
+}
+
+function demoUpload(index) {
+    var file = demoFiles[index];
+    if (!file || file.url === 'illegalFile')
+        return;
+    // One page function per file, defined before the call, tells the
+    // answers of several uploads apart.
+    var callback = 'demoUploadDone' + index;
+    window[callback] = function (success) {
+        file.state = success ? 'uploaded' : 'upload failed';
+        demoRenderFiles();
+        demoLog('uploadFile answer for ' + file.name, success, success ? 'ok' : 'error');
+    };
+    var result = demoSend('uploadFile', [file.url, callback], 'uploading');
+    if (result.ok && file.state !== 'uploaded' && file.state !== 'upload failed') {
+        file.state = 'uploading';
+        demoRenderFiles();
+    }
+}
+
+function demoUploadAll() {
+    var sent = 0;
+    for (var i = 0; i < demoFiles.length; ++i) {
+        if (demoFiles[i].url !== 'illegalFile' && demoFiles[i].state !== 'uploaded') {
+            demoUpload(i);
+            ++sent;
+        }
+    }
+    if (sent === 0)
+        demoLog('Upload all', 'nothing to upload: take a screenshot or pick files first', 'error');
+}
+
+// ---- HTTP requests ----
+
+function demoRequestSent(label, returned) {
+    if (returned && returned.error_code)
+        demoLog(label + ' refused', returned, 'error');
+    else
+        demoLog(label + ' sent; the answer comes through its callback', returned, 'call');
+}
+
+function demoHttpGet() {
+    ++demoRequestCount;
+    var params = {
+        url: demoBase + '/echo?from=feedback-page&n=' + demoRequestCount,
+        callback: 'demoHttpGetDone',
+        timeout: 5000,
+        cookie: { demo_visit: String(demoRequestCount) }
+    };
+    var headers = { 'X-Demo-Page': 'feedback' };
+    var result = demoCall('httpGet', 'httpGet', [params, headers]);
+    if (result.ok)
+        demoRequestSent('httpGet ' + params.url, result.value);
+}
+
+function demoHttpPost() {
+    ++demoRequestCount;
+    var params = {
+        url: demoBase + '/echo',
+        data: { message: document.getElementById('post-text').value, n: String(demoRequestCount) },
+        callback: 'demoHttpPostDone',
+        timeout: 5000
+    };
+    var headers = { 'X-Demo-Page': 'feedback' };
+    var result = demoCall('httpPost', 'httpPost', [params, headers]);
+    if (result.ok)
+        demoRequestSent('httpPost ' + params.url, result.value);
+}
+
+// ---- Wiring ----
+
+function demoArticleUrl(title) {
+    return demoBase + '/article?title=' + encodeURIComponent(title);
+}
+
+function demoOn(id, handler) {
+    document.getElementById(id).onclick = handler;
+}
+
+function demoAskFact() {
+    var method = this.getAttribute('data-fact');
+    if (!this.getAttribute('data-secret')) {
+        demoAsk(method, []);
+        return;
+    }
+    var result = demoCall(method + '()', method, []);
+    if (result.ok)
+        demoLog(method + '()', demoMask(result.value), 'ok');
+}
+
+function demoStart() {
+    var bridge = demoBridge();
+    if (!bridge)
+        document.getElementById('banner').className = 'banner shown';
+    document.getElementById('link-url').value = demoArticleUrl('Opened from the feedback page');
+
+    var buttons = document.getElementsByTagName('button');
+    for (var i = 0; i < buttons.length; ++i) {
+        if (buttons[i].getAttribute('data-fact'))
+            buttons[i].onclick = demoAskFact;
+    }
+    demoOn('btn-all-facts', function () {
+        var facts = ['getApplicationName', 'getApplicationVersion', 'getThemeName', 'getVersion', 'getDictNum',
+                     'getUserGuid', 'supportDonateMoney'];
+        for (var j = 0; j < facts.length; ++j) {
+            if (!demoAsk(facts[j], []).ok)
+                break;
+        }
+    });
+    demoOn('btn-base64', function () {
+        demoAsk('toBase64', [document.getElementById('base64-text').value]);
+    });
+    demoOn('btn-screen-grab', function () {
+        demoSend('screenGrab', ['demoFileAnnounced'], 'the picture is announced when taken');
+    });
+    demoOn('btn-select-file', function () {
+        demoSend('selectFile', ['demoFileAnnounced'], 'picked files are announced');
+    });
+    demoOn('btn-upload-all', demoUploadAll);
+    demoOn('btn-http-get', demoHttpGet);
+    demoOn('btn-http-post', demoHttpPost);
+    demoOn('btn-login', function () {
+        demoSend('popLoginDialog', ['demoLoginNotify'], 'the outcome follows');
+    });
+    demoOn('btn-user-panel', function () { demoSend('openUserPanel', [true]); });
+    demoOn('btn-user-panel-plain', function () { demoSend('openUserPanel', [false]); });
+    demoOn('link-donate', function () {
+        demoSend('donateMoney', []);
+        return false;
+    });
+    demoOn('btn-navigate', function () {
+        demoSend('navigateOnNewWindow', [document.getElementById('link-url').value]);
+    });
+    demoOn('btn-open-link', function () {
+        demoSend('openLink', [document.getElementById('link-url').value, false]);
+    });
+    demoOn('btn-open-link-login', function () {
+        demoSend('openLink', [document.getElementById('link-url').value, true]);
+    });
+    demoOn('btn-preview', function () {
+        var title = document.getElementById('preview-title').value;
+        demoSend('previewLink', [title, demoArticleUrl(title), '']);
+    });
+    demoOn('btn-preview-max', function () {
+        var title = document.getElementById('preview-title').value;
+        demoSend('previewLink', [title, demoArticleUrl(title), 'max']);
+    });
+    demoOn('btn-reload', function () { demoSend('reload', []); });
+    demoOn('btn-reload-url', function () {
+        demoSend('reload', [demoBase + '/client?reloaded=' + new Date().getTime()]);
+    });
+    demoOn('btn-clear-log', function () { document.getElementById('log').innerHTML = ''; });
+
+    if (bridge)
+        demoReadUserState();
+    else
+        demoShowUserState(false, '');
+    if (bridge)
+        demoLog('Page loaded from ' + demoBase + '; the bridge is there', null, 'call', false);
+    else
+        demoLog('Page loaded from ' + demoBase, 'window.external is not available', 'error');
+}
+
+demoStart();
