@@ -1,0 +1,106 @@
+// bridge_call_us: a trusted page calls external.getApplicationName() 10,000
+// times, in 20 rounds of 500; the median of the rounds' mean µs per call.
+// pane_first_show_ms: the first run of the feedback command until the page
+// of the local demo feedback service is in front; median of 7 fresh panes.
+
+#include "testenvironment.h"
+
+#include "localservices.h"
+#include "platform/platformsettings.h"
+#include "resources/bundledata.h"
+#include "webpane/vxfeedback.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxservicesettings.h"
+#include "webpane/vxtpfeedbackcommand.h"
+
+#include <vcore/vcommands.h>
+#include <vcore/vxapplication.h>
+#include <vcore/vxmainwindow.h>
+
+#include <QElapsedTimer>
+#include <QResource>
+#include <QTextStream>
+#include <QWebFrame>
+#include <QWebView>
+
+#include <algorithm>
+
+namespace {
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? -1 : values.at(values.size() / 2);
+}
+
+double bridgeCallMicroseconds()
+{
+    QWebView view;
+    new VxFeedbackJsApi(&view, &view, nullptr);
+    view.setHtml(QStringLiteral("<p>bench</p>"), QUrl(QStringLiteral("qrc:/bench/page.html")));
+    QWebFrame *frame = view.page()->mainFrame();
+    if (frame->evaluateJavaScript(QStringLiteral("typeof external.getApplicationName")).toString()
+        != QLatin1String("function"))
+        return -1;
+    const QString round = QStringLiteral("(function(){var t=performance.now();"
+                                         "for(var i=0;i<500;++i)external.getApplicationName();"
+                                         "return (performance.now()-t)*1000/500;})()");
+    QVector<double> rounds;
+    for (int i = 0; i < 20; ++i)
+        rounds += frame->evaluateJavaScript(round).toDouble();
+    return median(rounds);
+}
+
+double paneFirstShowMs(quint16 feedbackPort)
+{
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"),
+                               QStringLiteral("http://127.0.0.1:%1").arg(feedbackPort));
+    QVector<double> runs;
+    for (int i = 0; i < 7; ++i) {
+        VxMainWindow window;
+        window.resize(1200, 800);
+        auto *command = new VxTpFeedbackCommand(&window, &window);
+        window.commands()->addCommand(QStringLiteral("TpFeedback"), command);
+        window.show();
+        QCoreApplication::processEvents();
+
+        QElapsedTimer timer;
+        timer.start();
+        command->trigger();
+        VxFeedback *pane = command->feedbackWidget();
+        if (!pane)
+            return -1;
+        while (pane->currentPage() != 1 && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (pane->currentPage() != 1)
+            return -1;
+        runs += timer.nsecsElapsed() / 1e6;
+    }
+    return median(runs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The offscreen platform warns about every window; the figures are what counts here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type >= QtCriticalMsg)
+            fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    TestEnvironment environment;
+    VxApplication app(argc, argv);
+    QResource::registerResource(BundleData::tellbox());
+    QResource::registerResource(BundleData::donateMoney());
+
+    LocalServices services(0, 0);
+    services.start();
+
+    QTextStream out(stdout);
+    out << "bridge_call_us: " << QString::number(bridgeCallMicroseconds(), 'f', 2) << " us\n";
+    out.flush();
+    const double show = paneFirstShowMs(services.port(LocalServices::Feedback));
+    out << "pane_first_show_ms: " << QString::number(show, 'f', 1) << " ms\n";
+    out.flush();
+    return show < 0;
+}
