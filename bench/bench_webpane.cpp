@@ -42,12 +42,15 @@ double bridgeCallMicroseconds()
     if (frame->evaluateJavaScript(QStringLiteral("typeof external.getApplicationName")).toString()
         != QLatin1String("function"))
         return -1;
-    const QString round = QStringLiteral("(function(){var t=performance.now();"
-                                         "for(var i=0;i<500;++i)external.getApplicationName();"
-                                         "return (performance.now()-t)*1000/500;})()");
+    // Timed from here: the page's clock is too coarse for 500 calls.
+    const QString round = QStringLiteral("for(var i=0;i<500;++i)external.getApplicationName();");
     QVector<double> rounds;
-    for (int i = 0; i < 20; ++i)
-        rounds += frame->evaluateJavaScript(round).toDouble();
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        frame->evaluateJavaScript(round);
+        rounds += timer.nsecsElapsed() / 1000.0 / 500;
+    }
     return median(rounds);
 }
 
