@@ -34,18 +34,18 @@ void tst_VCoreInfo::cleanup()
 void tst_VCoreInfo::installationIdIsKept()
 {
     QString first;
-    QCOMPARE(_vcore_GetCollectDetail(1, &first), 0);
+    QCOMPARE(_vcore_GetCollectDetail(4, &first), 0);
     QVERIFY(!QUuid(first).isNull());
     QCOMPARE(PlatformSettings::value(commonKey, QStringLiteral("InstallId")).toString(), first);
 
     QString again;
-    QCOMPARE(_vcore_GetCollectDetail(1, &again), 0);
+    QCOMPARE(_vcore_GetCollectDetail(4, &again), 0);
     QCOMPARE(again, first);
 
     // One that is stored already, by an earlier run, is the one used.
     const QString stored = QUuid::createUuid().toString(QUuid::WithoutBraces);
     PlatformSettings::setValue(commonKey, QStringLiteral("InstallId"), stored);
-    QCOMPARE(_vcore_GetCollectDetail(1, &again), 0);
+    QCOMPARE(_vcore_GetCollectDetail(4, &again), 0);
     QCOMPARE(again, stored);
 }
 
@@ -57,8 +57,8 @@ void tst_VCoreInfo::collectDetails_data()
     QTest::addColumn<QString>("detail");
 
     QTest::newRow("channel") << 2 << QString() << 0 << QStringLiteral("00001");
-    QTest::newRow("build without app version") << 4 << QString() << 0 << QStringLiteral("6.0.0");
-    QTest::newRow("build of the app") << 4 << QStringLiteral("6.1.2") << 0 << QStringLiteral("6.1.2");
+    QTest::newRow("build without app version") << 1 << QString() << 0 << QStringLiteral("6.0.0");
+    QTest::newRow("build of the app") << 1 << QStringLiteral("6.1.2") << 0 << QStringLiteral("6.1.2");
     QTest::newRow("unknown kind") << 3 << QString() << -1 << QString();
     QTest::newRow("no kind") << 0 << QString() << -1 << QString();
 }

@@ -14,6 +14,8 @@
 #include <vcore/vrtproduct.h>
 
 #include <QMetaMethod>
+#include <QRegularExpression>
+#include <QUuid>
 #include <QResource>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -323,6 +325,12 @@ private Q_SLOTS:
         QCOMPARE(page.eval(QStringLiteral("external.toBase64('中')")).toString(), QStringLiteral("5Lit"));
         QCOMPARE(page.eval(QStringLiteral("external.getApplicationName()")).toString(),
                  QCoreApplication::applicationName());
+        // Each detail under its own name: the version looks like one, the GUID parses.
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+(\\.\\d+)+$"))
+                    .match(page.eval(QStringLiteral("external.getVersion()")).toString())
+                    .hasMatch());
+        QVERIFY(!QUuid(page.eval(QStringLiteral("external.getUserGuid()")).toString()).isNull());
+        QCOMPARE(page.eval(QStringLiteral("external.getDictNum()")).toString(), QStringLiteral("00001"));
         vrt::product::setSupportedFeatures({QStringLiteral("DonateMoney")});
         QCOMPARE(page.eval(QStringLiteral("external.supportDonateMoney() === true")).toBool(), true);
         vrt::product::setSupportedFeatures({});

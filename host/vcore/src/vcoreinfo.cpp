@@ -38,13 +38,13 @@ int _vcore_GetCollectDetail(int kind, QString *detail)
         return InvalidArgument;
     switch (kind) {
     case 1:
-        *detail = installationId();
+        *detail = buildVersion();
         return 0;
     case 2:
         *detail = QStringLiteral("00001");
         return 0;
     case 4:
-        *detail = buildVersion();
+        *detail = installationId();
         return 0;
     default:
         detail->clear();

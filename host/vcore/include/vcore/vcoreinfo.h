@@ -8,7 +8,7 @@
 // Detail and user queries of the host. Each fills its out parameter and
 // returns 0 on success.
 
-// Collect details: 1 the installation id, 2 the channel, 4 the build.
+// Collect details: 1 the build version, 2 the channel, 4 the installation id.
 VCORE_EXPORT int _vcore_GetCollectDetail(int kind, QString *detail);
 
 class VCORE_EXPORT VUserInformation
