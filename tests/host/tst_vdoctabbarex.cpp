@@ -44,6 +44,8 @@ private Q_SLOTS:
     void placesWidgetAtRightEnd();
     void staysAboveNewTabs();
     void sizeHintMakesRoom();
+    void tabsKeepClearOfWidget_data();
+    void tabsKeepClearOfWidget();
     void secondCommandReplacesWidget();
     void widgetGoesWithCommand();
 
@@ -139,6 +141,34 @@ void tst_VDocTabbarEx::sizeHintMakesRoom()
     m_bar->setCommandSearch(nullptr);
     QVERIFY(!m_bar->commandSearchWidget());
     QCOMPARE(m_bar->sizeHint(), plain);
+}
+
+void tst_VDocTabbarEx::tabsKeepClearOfWidget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("tabs");
+
+    QTest::newRow("two tabs, narrow bar") << 380 << 2;
+    QTest::newRow("four tabs") << 700 << 4;
+    QTest::newRow("room for all") << 1200 << 3;
+}
+
+void tst_VDocTabbarEx::tabsKeepClearOfWidget()
+{
+    QFETCH(int, width);
+    QFETCH(int, tabs);
+
+    for (int i = 1; i < tabs; ++i)
+        m_bar->addTab(QStringLiteral("A document with a long title %1").arg(i));
+    m_bar->resize(width, 28);
+    m_bar->show();
+    m_bar->setCommandSearch(m_command.get());
+    QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+    const int boxLeft = m_bar->commandSearchWidget()->geometry().left();
+    for (int i = 0; i < m_bar->count(); ++i)
+        QVERIFY2(m_bar->tabRect(i).right() < boxLeft,
+                 qPrintable(QStringLiteral("tab %1 ends at %2, box starts at %3")
+                                .arg(i).arg(m_bar->tabRect(i).right()).arg(boxLeft)));
 }
 
 void tst_VDocTabbarEx::secondCommandReplacesWidget()

@@ -7,6 +7,9 @@
 
 #include <QEvent>
 #include <QResizeEvent>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +64,8 @@ void VDocTabbarEx::setCommandSearch(VCommand *command)
         m_searchWidget->show();
         placeSearchWidget();
     }
+    // Lays the tabs out again around the new widget.
+    setElideMode(elideMode());
     updateGeometry();
 }
 
@@ -110,6 +115,39 @@ void VDocTabbarEx::tabLayoutChange()
 {
     QTabBar::tabLayoutChange();
     placeSearchWidget();
+}
+
+QSize VDocTabbarEx::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    if (!m_searchWidget)
+        return size;
+    const int room = width() - m_searchWidget->width() - 2 * searchMargin();
+    QVector<int> widths;
+    widths.reserve(count());
+    int total = 0;
+    for (int i = 0; i < count(); ++i) {
+        widths += QTabBar::tabSizeHint(i).width();
+        total += widths.last();
+    }
+    if (room <= 0 || total <= room)
+        return size;
+    // Short tabs keep their width; the long ones share the rest equally.
+    std::sort(widths.begin(), widths.end());
+    int left = room;
+    int cap = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        const int share = left / (widths.size() - i);
+        if (widths.at(i) > share) {
+            cap = share;
+            break;
+        }
+        left -= widths.at(i);
+    }
+    // Below this a tab shows too little of its title; the bar scrolls instead.
+    cap = qMax(cap, dpiScaledLength(90));
+    size.setWidth(qMin(size.width(), cap));
+    return size;
 }
 
 void VDocTabbarEx::placeSearchWidget()

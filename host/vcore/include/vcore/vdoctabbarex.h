@@ -30,6 +30,9 @@ protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void tabLayoutChange() override;
+    // Tabs share what the search widget leaves of the bar before the bar
+    // scrolls, so that none runs under the widget.
+    QSize tabSizeHint(int index) const override;
 
 private:
     void placeSearchWidget();
