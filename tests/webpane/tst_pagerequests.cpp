@@ -1,0 +1,523 @@
+// A page's own HTTP requests through the bridge: the synchronous refusals,
+// what goes on the wire, and exactly one answer per accepted request, also
+// when the server misbehaves in every way a network can.
+
+#include "testmain.h"
+
+#include "platform/platformsettings.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxservicesettings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebFrame>
+#include <QWebView>
+
+#include <sys/socket.h>
+
+namespace {
+
+// What the server does once it has read a request.
+enum class Fault {
+    Echo,              // 200 with a JSON description of the request
+    ResetBeforeHeaders,
+    ResetMidBody,
+    Stall,             // never answers
+    ShortBody,         // Content-Length larger than the body, then a clean close
+    ServerError,       // 500
+    RedirectToFile,    // 302 to a file: URL
+    Drip,              // the body one byte at a time
+    Late,              // answers after 600 ms
+};
+
+void resetConnection(QTcpSocket *socket)
+{
+    // Linger 0 turns the close into a TCP reset.
+    struct linger option = {1, 0};
+    setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &option, sizeof option);
+    socket->abort();
+}
+
+class FaultServer : public QTcpServer
+{
+public:
+    Fault fault = Fault::Echo;
+    int requests = 0;
+    QByteArray lastRequest;
+
+    FaultServer() { listen(QHostAddress::LocalHost); }
+    QString url(const QString &path = QStringLiteral("/r")) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket *socket = makeSocket(descriptor);
+        auto *buffer = new QByteArray;
+        connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QIODevice::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            const int end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer->left(end);
+            int length = 0;
+            for (const QByteArray &line : head.split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toInt();
+            if (buffer->size() < end + 4 + length)
+                return;
+            ++requests;
+            lastRequest = buffer->left(end + 4 + length);
+            buffer->clear();
+            answer(socket);
+        });
+    }
+
+    virtual QTcpSocket *makeSocket(qintptr descriptor)
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        return socket;
+    }
+
+private:
+    static QByteArray response(int status, const QByteArray &body, const QByteArray &extra = QByteArray())
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+    }
+
+    void answer(QTcpSocket *socket)
+    {
+        switch (fault) {
+        case Fault::Echo:
+            socket->write(response(200, lastRequest));
+            socket->disconnectFromHost();
+            break;
+        case Fault::ResetBeforeHeaders:
+            resetConnection(socket);
+            break;
+        case Fault::ResetMidBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(100, 'x'));
+            socket->flush();
+            QTimer::singleShot(100, socket, [socket] { resetConnection(socket); });
+            break;
+        case Fault::Stall:
+            break;
+        case Fault::ShortBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + QByteArray(50, 'y'));
+            socket->disconnectFromHost();
+            break;
+        case Fault::ServerError:
+            socket->write(response(500, "broken"));
+            socket->disconnectFromHost();
+            break;
+        case Fault::RedirectToFile:
+            socket->write(response(302, "moved", "Location: file:///etc/passwd\r\n"));
+            socket->disconnectFromHost();
+            break;
+        case Fault::Drip: {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n");
+            auto *timer = new QTimer(socket);
+            auto *sent = new int(0);
+            connect(timer, &QObject::destroyed, [sent] { delete sent; });
+            connect(timer, &QTimer::timeout, socket, [socket, timer, sent] {
+                socket->write(QByteArray(1, "drip-drip-ok"[(*sent)++]));
+                if (*sent == 12) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(40);
+            break;
+        }
+        case Fault::Late:
+            QTimer::singleShot(600, socket, [socket] {
+                socket->write(response(200, "late"));
+                socket->disconnectFromHost();
+            });
+            break;
+        }
+    }
+};
+
+// The same behaviour behind TLS with a certificate nobody trusts.
+class UntrustedTlsServer : public FaultServer
+{
+public:
+    QSslCertificate certificate;
+    QSslKey key;
+
+protected:
+    QTcpSocket *makeSocket(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(certificate);
+        socket->setPrivateKey(key);
+        socket->startServerEncryption();
+        return socket;
+    }
+};
+
+struct Page
+{
+    QWebView view;
+    VxFeedbackJsApi *bridge;
+
+    explicit Page(const QString &origin)
+        : bridge(new VxFeedbackJsApi(&view, &view, nullptr))
+    {
+        view.setHtml(QStringLiteral("<script>window.answers = [];"
+                                    "function cb(r) { answers.push(r); }"
+                                    "var ns = {deep: {cb: function (r) { answers.push(r); }}};</script>"),
+                     QUrl(origin + QStringLiteral("/client")));
+    }
+
+    QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
+
+    // What the call returned at once, as JSON text.
+    QString call(const QString &expression)
+    {
+        return eval(QStringLiteral("JSON.stringify(%1)").arg(expression)).toString();
+    }
+
+    QJsonArray answers()
+    {
+        return QJsonDocument::fromJson(eval(QStringLiteral("JSON.stringify(answers)")).toString().toUtf8()).array();
+    }
+};
+
+QString requestArgs(const QString &url, const QString &more = QString(), const QString &timeout = QStringLiteral("5000"))
+{
+    return QStringLiteral("{url: '%1', callback: 'cb', timeout: %2%3}").arg(url, timeout, more);
+}
+
+} // namespace
+
+class TestPageRequests : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void refusedAtOnce_data();
+    void refusedAtOnce();
+    void timeoutForms_data();
+    void timeoutForms();
+    void postBody_data();
+    void postBody();
+    void headersInOrderWithOverride();
+    void cookies();
+    void sameCallbackTwice();
+    void dottedCallback();
+    void timeoutThenLateReply();
+    void failingNetworks_data();
+    void failingNetworks();
+    void untrustedCertificate();
+    void inFlightWhenBridgeGoes();
+
+private:
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QJsonObject onlyAnswer(Page &page);
+
+    FaultServer m_server;
+};
+
+void TestPageRequests::initTestCase()
+{
+    QVERIFY(m_server.isListening());
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"), origin());
+}
+
+void TestPageRequests::init()
+{
+    m_server.fault = Fault::Echo;
+    m_server.requests = 0;
+    m_server.lastRequest.clear();
+}
+
+QJsonObject TestPageRequests::onlyAnswer(Page &page)
+{
+    QJsonArray answers;
+    for (int waited = 0; waited < 8000 && answers.isEmpty(); waited += 20) {
+        QTest::qWait(20);
+        answers = page.answers();
+    }
+    if (answers.isEmpty())
+        return QJsonObject{{QStringLiteral("error_code"), QStringLiteral("no answer")}};
+    // Anything that would come twice comes soon after the first.
+    QTest::qWait(300);
+    answers = page.answers();
+    if (answers.size() != 1)
+        return QJsonObject{{QStringLiteral("error_code"), QStringLiteral("%1 answers").arg(answers.size())}};
+    return answers.first().toObject();
+}
+
+void TestPageRequests::refusedAtOnce_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("code");
+
+    const QString url = QStringLiteral("http://127.0.0.1:1/x");
+    QTest::newRow("GET without url") << "external.httpGet({callback: 'cb', timeout: 10})" << "LOST_PARAM_NAME";
+    QTest::newRow("GET without callback") << QStringLiteral("external.httpGet({url: '%1', timeout: 10})").arg(url)
+                                          << "LOST_PARAM_NAME";
+    QTest::newRow("GET without timeout") << QStringLiteral("external.httpGet({url: '%1', callback: 'cb'})").arg(url)
+                                         << "LOST_PARAM_NAME";
+    QTest::newRow("POST without data") << QStringLiteral("external.httpPost(%1)").arg(requestArgs(url))
+                                       << "LOST_PARAM_NAME";
+    QTest::newRow("empty url") << "external.httpGet({url: '', callback: 'cb', timeout: 10})" << "INVALID_PARAM_VALUE";
+    QTest::newRow("empty callback") << QStringLiteral("external.httpGet({url: '%1', callback: '', timeout: 10})").arg(url)
+                                    << "INVALID_PARAM_VALUE";
+    QTest::newRow("timeout 0") << QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), QStringLiteral("0")))
+                               << "INVALID_PARAM_VALUE";
+    QTest::newRow("timeout negative")
+        << QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), QStringLiteral("-5")))
+        << "INVALID_PARAM_VALUE";
+    QTest::newRow("timeout not a number")
+        << QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), QStringLiteral("'soon'")))
+        << "INVALID_PARAM_VALUE";
+    // Only the web: no local files, resources, inline data or FTP.
+    for (const char *scheme : {"file:///etc/passwd", "qrc:/tellbox/Resources/404.html", "data:text/plain,hi",
+                               "ftp://127.0.0.1/x", "javascript:alert(1)", "not a url"})
+        QTest::newRow(scheme) << QStringLiteral("external.httpGet(%1)").arg(requestArgs(QLatin1String(scheme)))
+                              << "INVALID_PARAM_VALUE";
+    QTest::newRow("POST to file")
+        << QStringLiteral("external.httpPost(%1)").arg(requestArgs(QStringLiteral("file:///etc/passwd"), QStringLiteral(", data: {}")))
+        << "INVALID_PARAM_VALUE";
+}
+
+void TestPageRequests::refusedAtOnce()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, code);
+
+    Page page(origin());
+    const QJsonObject returned = QJsonDocument::fromJson(page.call(expression).toUtf8()).object();
+    QCOMPARE(returned.value(QStringLiteral("error_code")).toString(), code);
+    QTest::qWait(200);
+    QCOMPARE(page.answers().size(), 0);
+    QCOMPARE(m_server.requests, 0);
+}
+
+void TestPageRequests::timeoutForms_data()
+{
+    QTest::addColumn<QString>("timeout");
+    QTest::newRow("number") << "5000";
+    QTest::newRow("text") << "'5000'";
+    QTest::newRow("one") << "1";
+}
+
+void TestPageRequests::timeoutForms()
+{
+    QFETCH(QString, timeout);
+    Page page(origin());
+    if (timeout == QLatin1String("1"))
+        m_server.fault = Fault::Stall;
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(), QString(), timeout))),
+             QStringLiteral("{}"));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(),
+             timeout == QLatin1String("1") ? QStringLiteral("NETWORK_TIMEOUT") : QStringLiteral("SUCCESS"));
+}
+
+void TestPageRequests::postBody_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("empty map") << "{}" << QByteArray();
+    QTest::newRow("not a map") << "'a=b'" << QByteArray();
+    QTest::newRow("ordered by key") << "{b: 2, a: 'x'}" << QByteArray("a=x&b=2");
+    QTest::newRow("one entry, no trailing &") << "{k: 'v'}" << QByteArray("k=v");
+    QTest::newRow("not encoded") << "{'a b': 'c&d=e'}" << QByteArray("a b=c&d=e");
+    QTest::newRow("non-ASCII as UTF-8") << "{t: '中'}" << QByteArray("t=\xe4\xb8\xad");
+}
+
+void TestPageRequests::postBody()
+{
+    QFETCH(QString, data);
+    QFETCH(QByteArray, body);
+
+    Page page(origin());
+    QCOMPARE(page.call(QStringLiteral("external.httpPost(%1)").arg(requestArgs(m_server.url(), QStringLiteral(", data: ") + data))),
+             QStringLiteral("{}"));
+    QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QVERIFY(m_server.lastRequest.startsWith("POST /r HTTP/1.1\r\n"));
+    const int split = m_server.lastRequest.indexOf("\r\n\r\n");
+    QCOMPARE(m_server.lastRequest.mid(split + 4), body);
+}
+
+void TestPageRequests::headersInOrderWithOverride()
+{
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet(%1, {'X-Zeta': 'z', 'X-Alpha': 1, 'X-Requested-With': 'Mine'})")
+                  .arg(requestArgs(m_server.url(QStringLiteral("/r?q=1")))));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    // The body arrives as the page's text: here the request as the server saw it.
+    const QByteArray seen = answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString().toUtf8();
+    QCOMPARE(seen, m_server.lastRequest);
+    QVERIFY(seen.startsWith("GET /r?q=1 HTTP/1.1\r\n"));
+    QVERIFY(seen.contains("X-Requested-With: Mine\r\n"));
+    QVERIFY(!seen.contains("XMLHttpRequest"));
+    QVERIFY(seen.indexOf("X-Alpha: 1\r\n") >= 0);
+    QVERIFY(seen.indexOf("X-Alpha: 1\r\n") < seen.indexOf("X-Zeta: z\r\n"));
+}
+
+void TestPageRequests::cookies()
+{
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet(%1)")
+                  .arg(requestArgs(m_server.url(), QStringLiteral(", cookie: {sid: 'abc', '': 'skipped', lang: 'zh'}"))));
+    QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QVERIFY(m_server.lastRequest.contains("sid=abc"));
+    QVERIFY(m_server.lastRequest.contains("lang=zh"));
+    QVERIFY(!m_server.lastRequest.contains("skipped"));
+
+    // Kept for later requests; an empty value leaves the stored one alone.
+    page.eval(QStringLiteral("answers = []"));
+    page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(), QStringLiteral(", cookie: {sid: ''}"))));
+    QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QVERIFY(m_server.lastRequest.contains("sid=abc"));
+}
+
+void TestPageRequests::sameCallbackTwice()
+{
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(QStringLiteral("/one")))));
+    page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(QStringLiteral("/two")))));
+    QTRY_COMPARE(page.answers().size(), 2);
+    QTest::qWait(200);
+    const QJsonArray answers = page.answers();
+    QCOMPARE(answers.size(), 2);
+    QStringList paths;
+    for (const QJsonValue &answer : answers)
+        paths << answer.toObject().value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString().section(QLatin1Char(' '), 1, 1);
+    paths.sort();
+    QCOMPARE(paths, (QStringList{QStringLiteral("/one"), QStringLiteral("/two")}));
+}
+
+void TestPageRequests::dottedCallback()
+{
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet({url: '%1', callback: 'ns.deep.cb', timeout: 5000})").arg(m_server.url()));
+    QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+}
+
+void TestPageRequests::timeoutThenLateReply()
+{
+    Page page(origin());
+    m_server.fault = Fault::Late;
+    page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(), QString(), QStringLiteral("200"))));
+    QTRY_COMPARE(page.answers().size(), 1);
+    // Past the moment the late reply would have come.
+    QTest::qWait(900);
+    const QJsonArray answers = page.answers();
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().toObject().value(QStringLiteral("error_code")).toString(), QStringLiteral("NETWORK_TIMEOUT"));
+    QCOMPARE(answers.first().toObject().value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(),
+             QString());
+}
+
+void TestPageRequests::failingNetworks_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("data");
+
+    QTest::newRow("connection refused") << int(Fault::Echo) << true << "NETWORK_ERROR" << "";
+    QTest::newRow("reset before headers") << int(Fault::ResetBeforeHeaders) << false << "NETWORK_ERROR" << "";
+    QTest::newRow("reset mid-body") << int(Fault::ResetMidBody) << false << "NETWORK_ERROR" << "";
+    QTest::newRow("stall past the time-out") << int(Fault::Stall) << false << "NETWORK_TIMEOUT" << "";
+    QTest::newRow("body shorter than its length") << int(Fault::ShortBody) << false << "NETWORK_ERROR" << "";
+    QTest::newRow("5xx") << int(Fault::ServerError) << false << "NETWORK_ERROR" << "";
+    // Not followed: the page gets the redirect's own body, never the file.
+    QTest::newRow("3xx to file:") << int(Fault::RedirectToFile) << false << "SUCCESS" << "moved";
+    QTest::newRow("slow drip") << int(Fault::Drip) << false << "SUCCESS" << "drip-drip-ok";
+}
+
+void TestPageRequests::failingNetworks()
+{
+    QFETCH(int, fault);
+    QFETCH(bool, refused);
+    QFETCH(QString, code);
+    QFETCH(QString, data);
+
+    m_server.fault = Fault(fault);
+    QString url = m_server.url();
+    if (refused) {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        url = QStringLiteral("http://127.0.0.1:%1/r").arg(probe.serverPort());
+    }
+    Page page(origin());
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), QStringLiteral("1500")))),
+             QStringLiteral("{}"));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), code);
+    QCOMPARE(answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(), data);
+}
+
+void TestPageRequests::untrustedCertificate()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS in this Qt build");
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath(QStringLiteral("key.pem"));
+    const QString certFile = dir.filePath(QStringLiteral("cert.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), keyFile, QStringLiteral("-out"), certFile});
+    QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0, openssl.readAllStandardError().constData());
+
+    UntrustedTlsServer server;
+    QFile cert(certFile), key(keyFile);
+    QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    server.certificate = QSslCertificate(&cert, QSsl::Pem);
+    server.key = QSslKey(&key, QSsl::Rsa, QSsl::Pem);
+    QVERIFY(!server.certificate.isNull() && !server.key.isNull());
+    QVERIFY(server.isListening());
+
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet(%1)")
+                  .arg(requestArgs(QStringLiteral("https://127.0.0.1:%1/r").arg(server.serverPort()))));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), QStringLiteral("NETWORK_ERROR"));
+    QCOMPARE(server.requests, 0);
+}
+
+void TestPageRequests::inFlightWhenBridgeGoes()
+{
+    m_server.fault = Fault::Stall;
+    QTRY_COMPARE(m_server.findChildren<QTcpSocket *>().size(), 0);
+    auto *page = new Page(origin());
+    page->call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url())));
+    QTRY_COMPARE(m_server.requests, 1);
+    QCOMPARE(m_server.findChildren<QTcpSocket *>().size(), 1);
+    delete page;
+    // The stalled connection is dropped with the bridge.
+    QTRY_COMPARE(m_server.findChildren<QTcpSocket *>().size(), 0);
+}
+
+TELLBOX_TEST_MAIN(TestPageRequests)
+
+#include "tst_pagerequests.moc"
