@@ -225,7 +225,7 @@ QRect VTpQAndAPreviewWidget::iconRect() const
 {
     // One row above the bar and one below its last: the icon is 34 px high.
     const QRect content = contentRect();
-    return QRect(content.left(), content.top() - 1, dp(iconSide), dp(iconSide));
+    return QRect(content.left(), content.top() - dp(1), dp(iconSide), dp(iconSide));
 }
 
 QRect VTpQAndAPreviewWidget::titleTextRect() const
