@@ -115,6 +115,8 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     stack->addWidget(auxView);
     stack->addWidget(mainView);
     stack->setCurrentIndex(0);
+    // The window sizes itself; the views never ask it to.
+    stack->setSizeConstraint(QLayout::SetNoConstraint);
     setLayout(stack);
 
     connect(auxBridge, &VxFeedbackJsApi::reloadView, this, &VTpQAndAPreviewWidget::onLoadStart);
