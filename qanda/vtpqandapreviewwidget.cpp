@@ -175,6 +175,9 @@ void VTpQAndAPreviewWidget::showPreview()
         maximizePreview();
     else
         restorePreview();
+    // The click that asked for the preview went to the pane; without the
+    // focus here, Escape would reach the main window instead.
+    activateWindow();
 }
 
 void VTpQAndAPreviewWidget::onLoadTimeout()

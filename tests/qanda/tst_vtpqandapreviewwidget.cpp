@@ -406,6 +406,23 @@ private Q_SLOTS:
         QCOMPARE(preview->pos(), centredOn(mainGeometry, 1.0));
     }
 
+    void previewTakesTheFocus()
+    {
+        auto *pane = new VxFeedback(nullptr, mainWindow.get());
+        mainWindow->show();
+        pane->onPreviewLink(QStringLiteral("First"), article(QStringLiteral("First")), QString());
+        VTpQAndAPreviewWidget *preview = pane->previewWidget();
+        QTRY_COMPARE(QApplication::activeWindow(), preview);
+
+        // The click on the next link went to the pane, in the main window;
+        // the preview, still open, takes the focus back so that Escape
+        // reaches it.
+        mainWindow->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), mainWindow.get());
+        pane->onPreviewLink(QStringLiteral("Second"), article(QStringLiteral("Second")), QString());
+        QTRY_COMPARE(QApplication::activeWindow(), preview);
+    }
+
     void previewWithoutMainWindowIsDropped()
     {
         VxFeedback pane(nullptr, nullptr);
