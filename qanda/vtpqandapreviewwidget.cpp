@@ -134,7 +134,12 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     loadTimer->start(loadTimeoutMs);
 }
 
-VTpQAndAPreviewWidget::~VTpQAndAPreviewWidget() = default;
+VTpQAndAPreviewWidget::~VTpQAndAPreviewWidget()
+{
+    // The views go with the QWidget base, and a view that stops a load on
+    // its way out reports it: no slot of this half-destroyed object may run.
+    disconnect(mainView, nullptr, this, nullptr);
+}
 
 void VTpQAndAPreviewWidget::setLoadTimeouts(int loadMs, int errorDelay)
 {

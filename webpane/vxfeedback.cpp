@@ -54,7 +54,12 @@ VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
     loadTimer->start(loadTimeoutMs);
 }
 
-VxFeedback::~VxFeedback() = default;
+VxFeedback::~VxFeedback()
+{
+    // The views go with the QWidget base, and a view that stops a load on
+    // its way out reports it: no slot of this half-destroyed object may run.
+    disconnect(mainView, nullptr, this, nullptr);
+}
 
 void VxFeedback::setLoadTimeouts(int loadMs, int errorDelay)
 {
