@@ -1,6 +1,8 @@
 #ifndef QANDA_VTPQANDAPREVIEWWIDGET_H
 #define QANDA_VTPQANDAPREVIEWWIDGET_H
 
+#include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -11,8 +13,8 @@ class VTransparentWebView;
 class VxFeedbackJsApi;
 
 // The frameless, shadowed window in which a pane's page previews a link.
-// It belongs to the host main window and is hidden, never deleted, when
-// the user closes it.
+// It draws its own title bar and shadow, belongs to the host main window
+// and is hidden, never deleted, when the user closes it.
 class VTpQAndAPreviewWidget : public QWidget
 {
     Q_OBJECT
@@ -20,6 +22,18 @@ class VTpQAndAPreviewWidget : public QWidget
     Q_PROPERTY(QString url READ getUrl WRITE setUrl)
     Q_PROPERTY(QString mode READ getMode WRITE setMode)
 public:
+    // What the title bar shows as hovered or pressed.
+    enum HoverState {
+        NoHover = 0,
+        MaxPressed = 1,
+        MaxHovered = 2,
+        RestorePressed = 3,
+        RestoreHovered = 4,
+        ClosePressed = 5,
+        CloseHovered = 6,
+        Dragging = 7,
+    };
+
     VTpQAndAPreviewWidget(const QString &title, const QString &url, const QString &mode, QWidget *mainWindow);
     ~VTpQAndAPreviewWidget() override;
 
@@ -29,13 +43,34 @@ public:
     void setTitle(const QString &title);
     // Loads the page unless it is the one shown already.
     void setUrl(const QString &url);
+    // Takes effect at the next showPreview().
     void setMode(const QString &mode);
+    // Shows the window maximised for the mode "max", else in its normal
+    // size at its remembered place (centred on the main window at first).
+    void showPreview();
 
     VTransparentWebView *mainWebView() const { return mainView; }
     VTransparentWebView *auxWebView() const { return auxView; }
     VxFeedbackJsApi *mainJsApi() const { return mainBridge; }
     VxFeedbackJsApi *auxJsApi() const { return auxBridge; }
     int currentPage() const;
+    int currentHoverState() const { return hoverState; }
+    bool isPreviewMaximized() const { return maximized; }
+    QPoint normalPosition() const { return normalPos; }
+
+    // The parts of the window, in window coordinates, for its current
+    // state and size.
+    QRect contentRect() const;
+    QRect titleBarRect() const;
+    QRect iconRect() const;
+    QRect titleTextRect() const;
+    QRect closeButtonRect() const;
+    QRect maxButtonRect() const;
+    QRect dragRect() const;
+    QRect pageRect() const;
+
+    // Shorter waits for tests; 0 restores the defaults (10000 ms, 3000 ms).
+    static void setLoadTimeouts(int loadMs, int errorDelayMs);
 
 public Q_SLOTS:
     void onLoadTimeout();
@@ -43,7 +78,23 @@ public Q_SLOTS:
     void onLoadStart();
     void onLoadFinished(bool result);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void maximizePreview();
+    void restorePreview();
+    void layoutViews();
+    // A bundle image, decoded once per window.
+    const QImage &image(const QString &path);
+
     QStackedLayout *stack;
     VTransparentWebView *mainView;
     VTransparentWebView *auxView;
@@ -56,9 +107,10 @@ private:
     QPoint dragStartCursorPos;
     bool leftPressed = false;
     QRect dragStartGeometry;
-    int hoverState = 0;
+    int hoverState = NoHover;
     QPoint normalPos;
     bool maximized = false;
+    QHash<QString, QImage> images;
 };
 
 #endif

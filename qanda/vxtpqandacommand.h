@@ -12,7 +12,12 @@ public:
     VxTpQAndACommand(VxMainWindow *host, QObject *parent);
     ~VxTpQAndACommand() override;
 
+    // Shows the pane at the help-search page for the dynamic property
+    // "keyword"; the same page is not loaded twice in a row.
     void trigger() override;
+
+    // The search page's address with "appname" and "keyword" appended.
+    static QString searchPageUrl(const QString &keyword);
 };
 
 #endif

@@ -134,5 +134,5 @@ void VxFeedback::onPreviewLink(QString title, QString url, QString mode)
     previewWindow->setUrl(url);
     previewWindow->setMode(mode);
     previewWindow->setTitle(title);
-    previewWindow->show();
+    previewWindow->showPreview();
 }

@@ -31,14 +31,26 @@ QString VxServiceSettings::qandaHost()
     return value(QStringLiteral("hostqanda"), QStringLiteral("127.0.0.1"));
 }
 
+namespace {
+// One address for the whole process, shared by every main window's pane
+// and by the trust rule, so both always agree on the service's origin.
+QString qandaPageAddress;
+} // namespace
+
 QString VxServiceSettings::qandaPageUrl()
 {
-    // The user's own address is read once; later edits of the key take
-    // effect in the next process.
-    static const QString configured = PlatformSettings::value(keyPath(), QStringLiteral("urlqanda")).toString();
-    if (!configured.isEmpty())
-        return configured;
-    return QLatin1String("http://") + qandaHost() + QLatin1String(":9702/search/task_pane");
+    // Read once; later edits of the key take effect in the next process.
+    if (qandaPageAddress.isEmpty()) {
+        qandaPageAddress = value(QStringLiteral("urlqanda"), QString());
+        if (qandaPageAddress.isEmpty())
+            qandaPageAddress = QLatin1String("http://") + qandaHost() + QLatin1String(":9702/search/task_pane");
+    }
+    return qandaPageAddress;
+}
+
+void VxServiceSettings::forgetQAndAPageUrl()
+{
+    qandaPageAddress.clear();
 }
 
 QStringList VxServiceSettings::trustedHosts()

@@ -19,10 +19,12 @@ public:
     static QString feedbackPageUrl();
     // "hostqanda": the host of the built-in help Q&A address.
     static QString qandaHost();
-    // The help Q&A service's search page: "urlqanda" when set (read once
-    // per process), else "hostqanda" on port 9702, path
-    // "/search/task_pane".
+    // The help Q&A service's search page: "urlqanda" when set, else
+    // "hostqanda" on port 9702, path "/search/task_pane"; chosen on the
+    // first call and kept for the life of the process.
     static QString qandaPageUrl();
+    // Lets the next qandaPageUrl() read the key again (tests only).
+    static void forgetQAndAPageUrl();
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();
