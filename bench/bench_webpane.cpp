@@ -1,8 +1,11 @@
 // bridge_call_us: a trusted page calls external.getApplicationName() 10,000
 // times, in 20 rounds of 500; the median of the rounds' mean µs per call.
+// bridge_fuzz_calls_per_s: 100,000 random calls (fixed seed) to every
+// entry of the bridge, per second.
 // pane_first_show_ms: the first run of the feedback command until the page
 // of the local demo feedback service is in front; median of 7 fresh panes.
 
+#include "bridgefuzz.h"
 #include "testenvironment.h"
 
 #include "localservices.h"
@@ -54,6 +57,38 @@ double bridgeCallMicroseconds()
     return median(rounds);
 }
 
+// Navigations are refused so that the page under test stays.
+class StayingPage : public QWebPage
+{
+public:
+    using QWebPage::QWebPage;
+
+protected:
+    bool acceptNavigationRequest(QWebFrame *, const QNetworkRequest &, NavigationType) override
+    {
+        return ++navigations == 1;
+    }
+    void javaScriptAlert(QWebFrame *, const QString &) override {}
+    void javaScriptConsoleMessage(const QString &, int, const QString &) override {}
+
+private:
+    int navigations = 0;
+};
+
+double fuzzCallsPerSecond(const QString &origin)
+{
+    QWebView view;
+    view.setPage(new StayingPage(&view));
+    new VxFeedbackJsApi(&view, &view, nullptr);
+    view.setHtml(QStringLiteral("<p>bench</p>"), QUrl(origin + QStringLiteral("/client")));
+    const int calls = 100000;
+    QElapsedTimer timer;
+    timer.start();
+    view.page()->mainFrame()->evaluateJavaScript(
+        bridgeFuzzScript(20261223, calls, {QStringLiteral("http://127.0.0.1:1/"), QStringLiteral("file:///etc/passwd"), QString()}));
+    return calls / (timer.nsecsElapsed() / 1e9);
+}
+
 double paneFirstShowMs(quint16 feedbackPort)
 {
     PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"),
@@ -101,6 +136,9 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     out << "bridge_call_us: " << QString::number(bridgeCallMicroseconds(), 'f', 2) << " us\n";
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(services.port(LocalServices::Feedback));
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"), origin);
+    out << "bridge_fuzz_calls_per_s: " << QString::number(fuzzCallsPerSecond(origin), 'f', 0) << " calls/s\n";
     out.flush();
     const double show = paneFirstShowMs(services.port(LocalServices::Feedback));
     out << "pane_first_show_ms: " << QString::number(show, 'f', 1) << " ms\n";

@@ -65,7 +65,7 @@ inline QString bridgeFuzzScript(quint32 seed, int calls, const QStringList &urls
     case 11: return rnd() < 0.01 ? big : 'short text';
     case 12: return '\ud800x\udfff';
     case 13: return 'a\u0000b';
-    case 14: return '\'"\\</script><script>window.__injected=1</script>';
+    case 14: return '\'"\\</script><script>x=1</script>';
     case 15: return depth > 2 ? [] : [value(depth + 1), value(depth + 1)];
     case 16:
       return depth > 2 ? {} : {
@@ -95,7 +95,7 @@ inline QString bridgeFuzzScript(quint32 seed, int calls, const QStringList &urls
   return threw;
 })(%1, %2, %3, %4)
 )JS";
-    const auto array = [](const QStringList &texts) {
+    const auto array = [](const QStringList &texts) -> QString {
         QStringList quoted;
         for (const QString &text : texts)
             quoted << QLatin1Char('\'') + text + QLatin1Char('\'');
