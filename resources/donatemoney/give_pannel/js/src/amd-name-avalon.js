@@ -1,0 +1,5 @@
+}).call(window);
+
+define("avalon", [], function () {
+    return window.avalon;
+});
