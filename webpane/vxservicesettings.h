@@ -23,6 +23,16 @@ public:
     // per process), else "hostqanda" on port 9702, path
     // "/search/task_pane".
     static QString qandaPageUrl();
+    // "hostmember": the membership service, as "host[:port]"; the donate
+    // panel asks it for orders and profiles over HTTPS, unless the value
+    // starts with "http://" (the local demo service does). Also the host of
+    // its web payment page, which is always HTTP.
+    static QString memberHost();
+    // "https", or "http" for a value given with "http://".
+    static QString memberScheme();
+    // "hoststats": the statistics service of the donate panel, as
+    // "host[:port]".
+    static QString statsHost();
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();
