@@ -50,6 +50,15 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         return topTip;
     }
 
+    // avalon compares with what it rendered last: a typed "0" cleared back
+    // to an already empty amount would stay in the field.
+    function syncField() {
+        var field = document.getElementById("money");
+        if (field && field.value !== String(vm.money)) {
+            field.value = vm.money;
+        }
+    }
+
     function computeTip() {
         var text = $.trim(String(vm.money));
         var amount = text === "" ? NaN : Number(text);
@@ -58,6 +67,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
                 vm.money = "";
             }
             vm.moneyTip = texts.tooLittle;
+            syncField();
             return;
         }
         if (amount > 999999) {
@@ -71,6 +81,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
             vm.money = String(amount);
         }
         vm.moneyTip = tipFor(amount);
+        syncField();
     }
 
     function drawAmount() {
