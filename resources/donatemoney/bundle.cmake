@@ -44,12 +44,11 @@ add_custom_command(
     VERBATIM)
 list(APPEND TELLBOX_DONATE_FILES ${donate_page}/js/lib/requirejs/require.js)
 
-# The page script. avalon's UMD header would make it an anonymous module,
-# which RequireJS refuses inside a joined file: it is hidden from the loader
-# while it runs and then named "avalon".
+# The page script: jQuery, avalon between our two wrapper parts (see
+# avalon-before.js), then our modules and load().
 set(modules observer panelApi util collect dataServices main load-dev load)
-set(load_parts ${npm_jquery} ${donate_page_src}/js/src/amd-hide.js ${npm_avalon}
-               ${donate_page_src}/js/src/amd-name-avalon.js)
+set(load_parts ${npm_jquery} ${donate_page_src}/js/src/avalon-before.js ${npm_avalon}
+               ${donate_page_src}/js/src/avalon-after.js)
 foreach(module ${modules})
     list(APPEND load_parts ${donate_page_src}/js/src/${module}.js)
 endforeach()

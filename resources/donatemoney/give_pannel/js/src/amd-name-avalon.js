@@ -1,5 +1,0 @@
-}).call(window);
-
-define("avalon", [], function () {
-    return window.avalon;
-});
