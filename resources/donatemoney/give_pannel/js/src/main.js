@@ -222,7 +222,8 @@ function ($, avalon, api, dataServices, collect, util, observer) {
 
     function webPay() {
         vm.stateindex = 3;
-        api.openLink("http://" + util.serviceSetting("hostmember") + "/pay/alipay?order_id=" + vm.order_num, true);
+        api.openLink("http://" + util.serviceSetting("hostmember") + "/pay/alipay?order_id=" +
+            encodeURIComponent(vm.order_num), true);
     }
 
     function back() {
