@@ -2,6 +2,7 @@
 
 #include "qanda/vtpqandapreviewwidget.h"
 #include "webpane/vtransparentwebview.h"
+#include "webpane/vxdonateservices.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxtpfeedbackcommand.h"
 
@@ -31,6 +32,7 @@ VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
 
     mainView = new VTransparentWebView(this);
     mainBridge = new VxFeedbackJsApi(this, mainView, owner);
+    new VxDonateServices(mainView);
 
     auxView = new VTransparentWebView(this);
     auxView->setUrl(QUrl(QLatin1String(loadingPage)));

@@ -53,6 +53,41 @@ void VxServiceSettings::forgetQAndAPageUrl()
     qandaPageAddress.clear();
 }
 
+namespace {
+
+const char memberDefault[] = "http://127.0.0.1:9705";
+const char statsDefault[] = "127.0.0.1:9705";
+
+// "host[:port]" from a value that may carry a scheme or a trailing slash.
+QString hostPart(QString value)
+{
+    const int scheme = value.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        value = value.mid(scheme + 3);
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    return value;
+}
+
+} // namespace
+
+QString VxServiceSettings::memberHost()
+{
+    return hostPart(value(QStringLiteral("hostmember"), QLatin1String(memberDefault)));
+}
+
+QString VxServiceSettings::memberScheme()
+{
+    const QString text = value(QStringLiteral("hostmember"), QLatin1String(memberDefault));
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ? QStringLiteral("http")
+                                                                           : QStringLiteral("https");
+}
+
+QString VxServiceSettings::statsHost()
+{
+    return hostPart(value(QStringLiteral("hoststats"), QLatin1String(statsDefault)));
+}
+
 QStringList VxServiceSettings::trustedHosts()
 {
     QStringList hosts;

@@ -25,6 +25,16 @@ public:
     static QString qandaPageUrl();
     // Lets the next qandaPageUrl() read the key again (tests only).
     static void forgetQAndAPageUrl();
+    // "hostmember": the membership service, as "host[:port]"; the donate
+    // panel asks it for orders and profiles over HTTPS, unless the value
+    // starts with "http://" (the local demo service does). Also the host of
+    // its web payment page, which is always HTTP.
+    static QString memberHost();
+    // "https", or "http" for a value given with "http://".
+    static QString memberScheme();
+    // "hoststats": the statistics service of the donate panel, as
+    // "host[:port]".
+    static QString statsHost();
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();

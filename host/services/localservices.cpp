@@ -1,17 +1,21 @@
 #include "localservices.h"
 
 #include "feedbackdemoservice.h"
+#include "memberdemoservice.h"
 #include "qandademoservice.h"
 
 LocalServices::LocalServices(QObject *parent)
-    : LocalServices(FeedbackDemoService::defaultPort, QAndADemoService::defaultPort, parent)
+    : LocalServices(FeedbackDemoService::defaultPort, QAndADemoService::defaultPort, parent,
+                    MemberDemoService::defaultPort)
 {
 }
 
-LocalServices::LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent)
+LocalServices::LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent, quint16 memberPort)
     : QObject(parent)
     , m_feedback(new FeedbackDemoService(this))
     , m_qanda(new QAndADemoService(this))
+    , m_member(new MemberDemoService(this))
+    , m_memberPort(memberPort)
     , m_ports{feedbackPort, qandaPort}
 {
 }
@@ -23,6 +27,8 @@ bool LocalServices::start()
     const State before[2] = {m_states[Feedback], m_states[QAndA]};
     startOne(Feedback);
     startOne(QAndA);
+    if (!m_member->isListening())
+        m_member->listen(m_memberPort);
     if (before[Feedback] != m_states[Feedback] || before[QAndA] != m_states[QAndA])
         emit stateChanged();
     return m_states[Feedback] == Running && m_states[QAndA] == Running;
@@ -41,6 +47,7 @@ void LocalServices::startOne(Service service)
 
 void LocalServices::stop()
 {
+    m_member->close();
     bool changed = false;
     for (Service service : {Feedback, QAndA}) {
         server(service)->close();
@@ -114,6 +121,11 @@ FeedbackDemoService *LocalServices::feedback() const
 QAndADemoService *LocalServices::qanda() const
 {
     return m_qanda;
+}
+
+MemberDemoService *LocalServices::member() const
+{
+    return m_member;
 }
 
 DemoHttpServer *LocalServices::server(Service service) const

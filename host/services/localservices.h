@@ -6,6 +6,7 @@
 
 class DemoHttpServer;
 class FeedbackDemoService;
+class MemberDemoService;
 class QAndADemoService;
 
 // The demo feedback and Q&A services of the sample host, on 127.0.0.1,
@@ -22,8 +23,9 @@ public:
 
     // The fixed ports 9701 (feedback) and 9702 (Q&A).
     explicit LocalServices(QObject *parent = nullptr);
-    // Other ports; 0 picks a free one.
-    LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent = nullptr);
+    // Other ports; 0 picks a free one. The membership service (port 9705
+    // by default) starts and stops with the others.
+    LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent = nullptr, quint16 memberPort = 0);
     ~LocalServices() override;
 
     // Starts what is not running yet; true when both run afterwards.
@@ -44,6 +46,7 @@ public:
 
     FeedbackDemoService *feedback() const;
     QAndADemoService *qanda() const;
+    MemberDemoService *member() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -54,6 +57,8 @@ private:
 
     FeedbackDemoService *m_feedback;
     QAndADemoService *m_qanda;
+    MemberDemoService *m_member;
+    quint16 m_memberPort;
     quint16 m_ports[2];
     State m_states[2] = {Stopped, Stopped};
 };

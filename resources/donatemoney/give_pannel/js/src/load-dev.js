@@ -1,0 +1,3 @@
+/* Kept empty: the place for development-only start-up code. */
+define("load-dev", [], function () {
+});

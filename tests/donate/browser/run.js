@@ -1,0 +1,638 @@
+// The donate panel in Debian's Chromium, outside the host, against the demo
+// membership service. The host's account methods are stood in for by a
+// small window.external without httpGet, so that the page makes its data
+// requests with jQuery as it does outside the host.
+//   node run.js --page DIR --service RUNNER --browser CHROMIUM --shots DIR
+
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { spawn } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const TOO_LITTLE = '1块钱都不给我 (┬＿┬)~';
+const CROWDED = '亲，土豪太多造成服务器拥堵，请稍后再试。';
+const NETWORK = '无法连接到服务器，请检查网络设置。';
+
+function option(name) {
+    const at = process.argv.indexOf('--' + name);
+    if (at < 0 || at + 1 >= process.argv.length) {
+        throw new Error('missing --' + name);
+    }
+    return process.argv[at + 1];
+}
+
+const pageDir = option('page');
+const runnerPath = option('service');
+const browserPath = option('browser');
+const shotsDir = option('shots');
+
+// --- the services -----------------------------------------------------------
+
+function startRunner() {
+    return new Promise((resolve, reject) => {
+        const child = spawn(runnerPath, ['--polls', '2'], { stdio: ['pipe', 'pipe', 'inherit'] });
+        const records = [];
+        let buffered = '';
+        let port = 0;
+        child.stdout.on('data', (chunk) => {
+            buffered += chunk.toString('utf8');
+            let line;
+            while ((line = buffered.indexOf('\n')) >= 0) {
+                const text = buffered.slice(0, line);
+                buffered = buffered.slice(line + 1);
+                if (text.startsWith('port ')) {
+                    port = Number(text.slice(5));
+                    resolve({ child, port, records });
+                } else if (text.startsWith('record ')) {
+                    records.push(text.slice(7));
+                }
+            }
+        });
+        child.on('exit', (code) => {
+            if (!port) {
+                reject(new Error('the membership demo service ended with ' + code));
+            }
+        });
+    });
+}
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'application/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.png': 'image/png',
+    '.less': 'text/plain; charset=utf-8'
+};
+
+function startPageServer() {
+    const root = path.resolve(pageDir);
+    const server = http.createServer((req, res) => {
+        const file = path.resolve(root, '.' + decodeURIComponent(new URL(req.url, 'http://x').pathname));
+        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            res.writeHead(404);
+            res.end();
+            return;
+        }
+        res.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
+        fs.createReadStream(file).pipe(res);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- the page ---------------------------------------------------------------
+
+// Installed before the page's scripts. cookie: the user-info cookie text;
+// null leaves Chromium's own window.external alone.
+function fakeHost(cookie) {
+    window.__calls = [];
+    if (cookie === null) {
+        return;
+    }
+    window.__cookie = cookie;
+    const record = (name) => function () {
+        window.__calls.push([name].concat(Array.prototype.slice.call(arguments)));
+        return undefined;
+    };
+    const external = {
+        getNimboUserInfoCookie: function () {
+            return window.__cookie;
+        },
+        popLoginDialog: record('popLoginDialog'),
+        openLink: record('openLink'),
+        openUserPanel: record('openUserPanel'),
+        getUserGuid: function () {
+            return '{12ab34cd-0000-4e5f-8a9b-0123456789ef}';
+        },
+        getVersion: function () {
+            return '6.0.1';
+        },
+        getDictNum: function () {
+            return '42';
+        },
+        toBase64: function (text) {
+            return btoa(unescape(encodeURIComponent(text)));
+        }
+    };
+    Object.defineProperty(window, 'external', { value: external, configurable: true });
+}
+
+class Session {
+    constructor(env) {
+        this.env = env;
+    }
+
+    async open(options) {
+        options = Object.assign({ cookie: 'zefro_sid=s1; uid=u1', route: null, init: null }, options);
+        this.context = await this.env.browser.newContext({ viewport: { width: 320, height: 640 } });
+        this.page = await this.context.newPage();
+        this.errors = [];
+        this.requests = [];
+        this.page.on('pageerror', (e) => this.errors.push(e.message));
+        this.page.on('request', (r) => this.requests.push(r.url()));
+        await this.page.addInitScript(fakeHost, options.cookie);
+        if (options.init) {
+            await this.page.addInitScript(options.init);
+        }
+        if (options.route) {
+            await this.page.route(options.route.pattern, options.route.handler);
+        }
+        const host = '127.0.0.1:' + this.env.runner.port;
+        await this.page.goto(this.env.pageBase + '/index.html?hostmember=' + host + '&hoststats=' + host +
+            '&memberscheme=http');
+        await this.page.waitForFunction(() => window.avalon && avalon.vmodels.mainPannel &&
+            !document.querySelector('.ms-controller'));
+        return this;
+    }
+
+    vm(field) {
+        return this.page.evaluate((f) => avalon.vmodels.mainPannel[f], field);
+    }
+
+    set(field, value) {
+        return this.page.evaluate(([f, v]) => {
+            avalon.vmodels.mainPannel[f] = v;
+        }, [field, value]);
+    }
+
+    // avalon writes an empty text as a zero-width space.
+    async text(selector) {
+        return (await this.page.textContent(selector)).replace(/\u200b/g, '');
+    }
+
+    calls(name) {
+        return this.page.evaluate((n) => window.__calls.filter((c) => c[0] === n), name);
+    }
+
+    count(fragment) {
+        return this.requests.filter((u) => u.indexOf(fragment) >= 0).length;
+    }
+
+    async typeAmount(text) {
+        await this.page.fill('#money', text);
+        await this.page.press('#money', 'Tab');
+        // avalon renders in batches.
+        await this.page.waitForFunction(() => String(avalon.vmodels.mainPannel.money) ===
+            document.getElementById('money').value);
+        await this.page.waitForTimeout(20);
+    }
+
+    async waitState(state, timeout) {
+        await this.page.waitForFunction((s) => avalon.vmodels.mainPannel.stateindex === s, state,
+            { timeout: timeout || 10000 });
+        await this.page.waitForTimeout(50);
+    }
+
+    async shot(name) {
+        fs.mkdirSync(shotsDir, { recursive: true });
+        await this.page.screenshot({ path: path.join(shotsDir, name + '.png') });
+    }
+
+    async close() {
+        assert.deepStrictEqual(this.errors, [], 'script errors in the page');
+        await this.context.close();
+    }
+}
+
+// --- the tests --------------------------------------------------------------
+
+const tests = [];
+function test(name, body) {
+    tests.push({ name, body });
+}
+
+test('page title, context menu and start state', async (env) => {
+    const s = await new Session(env).open();
+    assert.strictEqual(await s.page.title(), '用户打赏功能');
+    const prevented = await s.page.evaluate(() => {
+        const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+        document.body.dispatchEvent(e);
+        return e.defaultPrevented;
+    });
+    assert.strictEqual(prevented, true);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    const money = Number(await s.vm('money'));
+    assert.ok(money >= 3 && money <= 25, 'start amount ' + money);
+    assert.strictEqual(Math.round(money * 10), money * 10 === Math.round(money * 10) ? money * 10 : NaN);
+    assert.notStrictEqual(await s.text('#moneyTip'), '');
+    await s.close();
+});
+
+const tipRows = [
+    // typed, amount afterwards, tip
+    ['0.5', '', TOO_LITTLE],
+    ['0', '', TOO_LITTLE],
+    ['abc', '', TOO_LITTLE],
+    ['', '', TOO_LITTLE],
+    ['12.345', '12.34', '我们会用行动来回报~'],
+    ['1000000', '999999', '土豪我们做朋友吧~'],
+    ['1', '1', '么么哒~'],
+    ['10', '10', '么么哒~'],
+    ['10.01', '10.01', '我们会用行动来回报~'],
+    ['10.5', '10.5', '我们会用行动来回报~'],
+    ['50', '50', '我们会用行动来回报~'],
+    ['50.01', '50.01', '您真是个大好人~'],
+    ['100', '100', '您真是个大好人~'],
+    ['500', '500', '我都感动的说不出话了~'],
+    ['1000', '1000', '就喜欢你这么任性~'],
+    ['1000.01', '1000.01', '土豪我们做朋友吧~'],
+    ['4.1', '4.1', '么么哒~'],
+    ['4.999', '4.99', '么么哒~'],
+    ['1.005', '1', '么么哒~']
+];
+
+test('tip table and amount rules', async (env) => {
+    const s = await new Session(env).open();
+    for (const [typed, amount, tip] of tipRows) {
+        await s.typeAmount(typed);
+        assert.strictEqual(await s.page.inputValue('#money'), amount, 'amount for ' + typed);
+        assert.strictEqual(await s.text('#moneyTip'), tip, 'tip for ' + typed);
+    }
+    await s.close();
+});
+
+test('every drawn amount keeps its value', async (env) => {
+    // A cut by "times 100, then floor" in binary would change some of them.
+    const naiveBreaks = [];
+    for (let k = 30; k <= 250; k++) {
+        if (Math.floor((k / 10) * 100) / 100 !== k / 10) {
+            naiveBreaks.push(k / 10);
+        }
+    }
+    assert.ok(naiveBreaks.indexOf(4.1) >= 0, 'the binary cut should break 4.1');
+
+    const s = await new Session(env).open();
+    const wrong = await s.page.evaluate(async () => {
+        const vm = avalon.vmodels.mainPannel;
+        const bad = [];
+        for (let k = 30; k <= 250; k++) {
+            vm.money = String(k / 10);
+            await new Promise((r) => setTimeout(r, 0));
+            const tip = k <= 100 ? '么么哒~' : '我们会用行动来回报~';
+            if (vm.money !== String(k / 10) || vm.moneyTip !== tip) {
+                bad.push([k / 10, vm.money, vm.moneyTip]);
+            }
+        }
+        return bad;
+    });
+    assert.deepStrictEqual(wrong, []);
+    await s.close();
+});
+
+test('the draw: nine amounts, grey buttons, a second click ignored', async (env) => {
+    const s = await new Session(env).open();
+    await s.page.evaluate(() => {
+        const util = require('util');
+        const draw = util.randomAmount;
+        window.__draws = 0;
+        util.randomAmount = function () {
+            window.__draws++;
+            return draw();
+        };
+    });
+    const before = await s.page.evaluate(() => window.__draws);
+    await s.page.click('#changeMoney');
+    assert.strictEqual(await s.page.getAttribute('#changeMoney', 'class'), 'btn btn_small btn_change_gray');
+    assert.match(await s.page.getAttribute('#give', 'class'), /btn_gray/);
+    assert.strictEqual(await s.text('#moneyTip'), '');
+    await s.page.waitForTimeout(300);
+    await s.page.click('#changeMoney');
+    // Ordering is ignored while grey, too.
+    await s.page.click('#give');
+    await s.page.waitForTimeout(1200);
+    assert.strictEqual(await s.page.evaluate(() => window.__draws) - before, 9);
+    assert.match(await s.page.getAttribute('#changeMoney', 'class'), /\bbtn_change\b/);
+    assert.match(await s.page.getAttribute('#give', 'class'), /btn_orange/);
+    assert.notStrictEqual(await s.text('#moneyTip'), '');
+    assert.strictEqual(s.count('/pay/aliqrcode'), 0);
+    await s.close();
+});
+
+test('no zefro_sid: sign-in before any order', async (env) => {
+    // "xzefro_sid" and " zefro_sid" are other names.
+    const s = await new Session(env).open({ cookie: 'xzefro_sid=1; zefro_sid_old=2;uid=3' });
+    await s.page.click('#give');
+    let logins = await s.calls('popLoginDialog');
+    assert.strictEqual(logins.length, 1);
+    assert.match(logins[0][1], /^_PanelApiCallback_\._popLoginDialog_\d+$/);
+    assert.strictEqual(s.count('/pay/aliqrcode'), 0);
+
+    // Cancelled: nothing happens.
+    await s.page.evaluate((p) => eval(p)(false), logins[0][1]);
+    await s.page.waitForTimeout(300);
+    assert.strictEqual(s.count('/pay/aliqrcode'), 0);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+
+    // Signed in: the profile, then the order.
+    await s.page.click('#give');
+    logins = await s.calls('popLoginDialog');
+    assert.strictEqual(logins.length, 2);
+    await s.page.evaluate((p) => {
+        window.__cookie = 'zefro_sid=s9; uid=u9';
+        eval(p)(true);
+    }, logins[1][1]);
+    await s.waitState(2);
+    assert.ok(s.count('/webapi/user/profile') >= 1);
+    assert.strictEqual(s.count('/pay/aliqrcode'), 1);
+    await s.close();
+});
+
+test('an order answered other than ok keeps state 1', async (env) => {
+    const s = await new Session(env).open({
+        route: {
+            pattern: '**/pay/aliqrcode*',
+            handler: (route) => route.fulfill({
+                contentType: 'application/json',
+                headers: { 'Access-Control-Allow-Origin': '*' },
+                body: JSON.stringify({ result: 'busy' })
+            })
+        }
+    });
+    await s.page.click('#give');
+    await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, CROWDED);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    await s.close();
+});
+
+test('a failed request shows the network text', async (env) => {
+    const s = await new Session(env).open({
+        route: { pattern: '**/pay/aliqrcode*', handler: (route) => route.abort('connectionrefused') }
+    });
+    await s.page.click('#give');
+    await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, NETWORK);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    await s.close();
+});
+
+test('polling stops after <返回', async (env) => {
+    const s = await new Session(env).open();
+    // Before the first poll.
+    await s.page.click('#give');
+    await s.waitState(2);
+    await s.page.click('#back2');
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    await s.page.waitForTimeout(1000);
+    assert.strictEqual(s.count('/pay/order_status'), 0);
+
+    // After the first poll, from state 3.
+    await s.page.click('#give');
+    await s.waitState(2);
+    await s.page.waitForFunction(() => performance.getEntriesByType('resource')
+        .some((e) => e.name.indexOf('/pay/order_status') >= 0));
+    await s.page.click('#webPay');
+    await s.waitState(3);
+    const error = await s.text('#errorText');
+    await s.page.click('#back3');
+    const polls = s.count('/pay/order_status');
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    assert.strictEqual(error, '');
+    await s.page.waitForTimeout(3500);
+    assert.strictEqual(s.count('/pay/order_status'), polls);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    await s.close();
+});
+
+test('full flow: QR code, web payment, a higher level, the gift button', async (env) => {
+    const s = await new Session(env).open();
+    await s.typeAmount('20');
+    await s.shot('state1');
+    await s.page.click('#give');
+    await s.waitState(2);
+    const order = await s.vm('order_num');
+    assert.match(order, /^DS\d+$/);
+    assert.strictEqual(await s.text('#orderNum'), order);
+    assert.strictEqual(await s.text('#orderMoney'), '20');
+    assert.strictEqual(await s.page.getAttribute('#qrImage', 'src'),
+        'http://127.0.0.1:' + env.runner.port + '/pay/qrcode.png?order_id=' + order);
+    await s.page.waitForFunction(() => document.getElementById('qrImage').naturalWidth === 184);
+    await s.shot('state2');
+
+    await s.page.click('#webPay');
+    await s.waitState(3);
+    const links = await s.calls('openLink');
+    assert.deepStrictEqual(links, [['openLink',
+        'http://127.0.0.1:' + env.runner.port + '/pay/alipay?order_id=' + order, true, undefined, undefined, undefined]]);
+    await s.shot('state3');
+
+    await s.waitState(5);
+    assert.strictEqual(await s.page.isVisible('#giftUpgrade'), true);
+    assert.strictEqual(await s.page.isVisible('#giftMedal'), false);
+    assert.strictEqual(await s.text('#giftLevel'), '白银会员');
+    assert.strictEqual(await s.text('#giftMonths'), '3');
+    assert.strictEqual(await s.text('#giftUser'), '访客');
+    assert.strictEqual(await s.vm('defaultClassName'), 'iconvip_0');
+    assert.strictEqual(await s.vm('newClassName'), 'iconvip_2');
+    await s.shot('state5-upgrade');
+
+    assert.strictEqual(await s.text('#giveButton'), '领取');
+    assert.match(await s.page.getAttribute('#giveButton', 'class'), /btn_green/);
+    await s.page.click('#giveButton');
+    assert.deepStrictEqual(await s.calls('openUserPanel'), [['openUserPanel', true, undefined, undefined, undefined, undefined]]);
+    assert.strictEqual(await s.text('#giveButton'), '返回');
+    assert.match(await s.page.getAttribute('#giveButton', 'class'), /btn_back/);
+    await Promise.all([s.page.waitForEvent('load'), s.page.click('#giveButton')]);
+    await s.page.waitForFunction(() => window.avalon && avalon.vmodels.mainPannel);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+
+    // The records of the visit, with the host's details.
+    const pattern = /^dm=\/zefro\/client\/app&action=donate&p0=12ab34cd00004e5f8a9b0123456789ef&p1=6\.0\.1&p2=42&p3=&p4=(show|clickdonate)&_t=\d+$/;
+    const mine = env.runner.records.filter((r) => pattern.test(r));
+    assert.ok(mine.some((r) => r.indexOf('p4=show') >= 0), 'show record');
+    assert.ok(mine.some((r) => r.indexOf('p4=clickdonate') >= 0), 'clickdonate record');
+    await s.close();
+});
+
+test('an equal level gives the medal only', async (env) => {
+    // The previous test lifted the shared anonymous session to 20.
+    const s = await new Session(env).open();
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.defaultMemberid === '20');
+    await s.typeAmount('30');
+    await s.page.click('#give');
+    await s.waitState(5, 15000);
+    assert.strictEqual(await s.vm('newMemberid'), '20');
+    assert.strictEqual(await s.page.isVisible('#giftUpgrade'), false);
+    assert.strictEqual(await s.page.isVisible('#giftMedal'), true);
+    assert.match(await s.text('#giftMedal'), /特赠身份\s*勋章一枚。/);
+    await s.shot('state5-medal');
+    await s.close();
+});
+
+test('outside the host no bridge call breaks the page', async (env) => {
+    const s = await new Session(env).open({ cookie: null });
+    assert.strictEqual(await s.page.evaluate(() => require('panelApi').getNimboUserInfoCookie()), '');
+    assert.strictEqual(await s.page.evaluate(() => require('panelApi').toBase64('x')), '');
+    await s.page.click('#give');
+    await s.page.waitForTimeout(300);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    assert.strictEqual(s.count('/pay/aliqrcode'), 0);
+    await s.close();
+});
+
+test('requests through a bridge: callback, _t, cookie, envelope', async (env) => {
+    const s = await new Session(env).open({
+        init: () => {
+            window.__requests = [];
+            window.__answer = { result: 'ok', data: { img: 'http://x/q.png', order_num: 'B1' } };
+            window.__errorCode = 'SUCCESS';
+            const install = () => {
+                window.external.httpGet = function (request) {
+                    window.__requests.push(JSON.parse(JSON.stringify(request)));
+                    if (window.__refuse) {
+                        return { error_code: 'INVALID_PARAM_VALUE' };
+                    }
+                    const answer = request.url.indexOf('order_status') >= 0 ? { result: 'ok', data: { status: 'wait' } }
+                        : window.__answer;
+                    setTimeout(() => window[request.callback]({
+                        error_code: window.__errorCode,
+                        params: { data: JSON.stringify(answer) }
+                    }), 10);
+                    return {};
+                };
+                window.external.httpPost = window.external.httpGet;
+            };
+            install();
+        }
+    });
+    const sent = await s.page.evaluate(() => window.__requests);
+    assert.strictEqual(sent.length, 1, 'the profile at start');
+    assert.match(sent[0].callback, /^fontCallback\d+$/);
+    assert.match(sent[0].url, new RegExp('^http://127\\.0\\.0\\.1:' + env.runner.port +
+        '/webapi/user/profile\\?v=1\\.1\\.0&_t=\\d+&$'));
+    assert.deepStrictEqual(sent[0].cookie, { zefro_sid: 's1' });
+    assert.strictEqual(sent[0].timeout, 5000);
+
+    await s.typeAmount('9.9');
+    await s.page.click('#give');
+    await s.waitState(2);
+    const order = (await s.page.evaluate(() => window.__requests)).filter((r) => r.url.indexOf('aliqrcode') >= 0);
+    assert.strictEqual(order.length, 1);
+    assert.match(order[0].url, /\/pay\/aliqrcode\?type=200001&count=9\.9&csource=donate&_t=\d+&$/);
+    assert.notStrictEqual(order[0].callback, sent[0].callback);
+    assert.strictEqual(await s.vm('order_num'), 'B1');
+    assert.strictEqual(await s.page.evaluate((name) => typeof window[name], order[0].callback), 'undefined');
+
+    // A query already in the URL, a POST and the unused actions.
+    const built = await s.page.evaluate(() => {
+        const data = require('dataServices');
+        return [
+            data.buildRequest('dashang', 'select', { url: 'http://h/:_method_?a=1', data: { order_id: 'X' } }).url,
+            data.buildRequest('dashang', 'select', { url: 'http://h/:_method_?', data: { order_id: 'X' } }).url,
+            data.buildRequest('user', 'sign', {}).url,
+            data.buildRequest('user', 'getMyoffersList', {}).url,
+            data.buildRequest('user', 'queryTasks', {}).url
+        ];
+    });
+    assert.deepStrictEqual(built, [
+        'http://h/pay/order_status?a=1&order_id=X&',
+        'http://h/pay/order_status?order_id=X&',
+        'http://127.0.0.1:' + env.runner.port + '/sign',
+        'http://127.0.0.1:' + env.runner.port + '/offer99/task/middle',
+        'http://127.0.0.1:' + env.runner.port + '/dashboard/get_task_list?v=1.1.0&'
+    ]);
+
+    // Another error code rejects; a refused request too.
+    await s.page.click('#back2');
+    await s.page.evaluate(() => {
+        window.__errorCode = 'NETWORK_TIMEOUT';
+    });
+    await s.page.click('#give');
+    await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, NETWORK);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    await s.set('errorText', '');
+    await s.page.evaluate(() => {
+        window.__errorCode = 'SUCCESS';
+        window.__refuse = true;
+    });
+    await s.page.click('#give');
+    await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, NETWORK);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    assert.strictEqual(await s.page.evaluate(() => Object.keys(window).filter((k) => /^fontCallback/.test(k)).length), 0);
+    await s.close();
+});
+
+test('style: colours, sizes and sprite offsets', async (env) => {
+    const s = await new Session(env).open();
+    const style = (selector, props) => s.page.evaluate(([sel, ps]) => {
+        const cs = getComputedStyle(document.querySelector(sel));
+        const out = {};
+        ps.forEach((p) => { out[p] = cs[p]; });
+        return out;
+    }, [selector, props]);
+    assert.deepStrictEqual(await style('body', ['backgroundColor', 'color', 'fontSize', 'lineHeight']),
+        { backgroundColor: 'rgb(248, 247, 247)', color: 'rgb(102, 102, 102)', fontSize: '12px', lineHeight: '20px' });
+    assert.deepStrictEqual(await style('.pannel', ['width']), { width: '240px' });
+    assert.deepStrictEqual(await style('.state1 .title', ['color']), { color: 'rgb(67, 134, 231)' });
+    assert.deepStrictEqual(await style('#give', ['backgroundColor', 'height', 'borderTopLeftRadius']),
+        { backgroundColor: 'rgb(236, 131, 46)', height: '30px', borderTopLeftRadius: '3px' });
+    assert.deepStrictEqual(await style('#webPay', ['backgroundColor']), { backgroundColor: 'rgb(255, 79, 44)' });
+    assert.deepStrictEqual(await style('#giveButton', ['backgroundColor']), { backgroundColor: 'rgb(92, 179, 77)' });
+    assert.deepStrictEqual(await style('#money', ['color', 'fontSize', 'textAlign', 'fontFamily']),
+        { color: 'rgb(240, 83, 11)', fontSize: '18px', textAlign: 'right', fontFamily: 'Arial, sans-serif' });
+    assert.deepStrictEqual(await style('.state2 .money', ['color']), { color: 'rgb(241, 98, 40)' });
+    assert.deepStrictEqual(await style('.state2 .box', ['borderTopColor', 'borderTopWidth', 'backgroundColor']),
+        { borderTopColor: 'rgb(216, 217, 219)', borderTopWidth: '1px', backgroundColor: 'rgb(255, 255, 255)' });
+    assert.deepStrictEqual(await style('.alipay', ['color', 'fontSize']), { color: 'rgb(255, 0, 0)', fontSize: '12px' });
+    const sprites = [
+        ['.icon_heart', '150px', '130px', '0px 0px'],
+        ['.state5 .icon_medal', '170px', '130px', '-180px 0px'],
+        ['.icon_webpay', '70px', '70px', '-430px 0px'],
+        ['.icon_v', '20px', '20px', '-250px -160px'],
+        ['.member_frame', '160px', '80px', '53px -230px']
+    ];
+    for (const [sel, width, height, position] of sprites) {
+        const got = await style(sel, ['width', 'height', 'backgroundPosition', 'backgroundImage']);
+        assert.strictEqual(got.width, width, sel);
+        assert.strictEqual(got.height, height, sel);
+        assert.strictEqual(got.backgroundPosition, position, sel);
+        assert.match(got.backgroundImage, /css\/img\/ui_reward\.png/, sel);
+    }
+    for (let level = 0; level < 4; level++) {
+        const position = await s.page.evaluate((l) => {
+            const el = document.createElement('span');
+            el.className = 'vipicon iconvip_' + l;
+            document.body.appendChild(el);
+            const cs = getComputedStyle(el);
+            return [cs.width, cs.backgroundPosition];
+        }, level);
+        assert.deepStrictEqual(position, ['48px', (level === 0 ? '0px' : -60 * level + 'px') + ' -160px']);
+    }
+    // Grey while drawing; the white back button.
+    await s.page.click('#changeMoney');
+    assert.deepStrictEqual(await style('#give', ['backgroundColor']), { backgroundColor: 'rgb(204, 204, 204)' });
+    await s.set('subGiveClass', 'btn_back');
+    await s.page.waitForTimeout(50);
+    assert.deepStrictEqual(await style('#giveButton', ['backgroundColor', 'borderTopColor']),
+        { backgroundColor: 'rgb(255, 255, 255)', borderTopColor: 'rgb(221, 221, 221)' });
+    await s.page.waitForTimeout(1200);
+    await s.close();
+});
+
+// --- running ----------------------------------------------------------------
+
+(async () => {
+    const runner = await startRunner();
+    const pageServer = await startPageServer();
+    const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+    const env = { runner, browser, pageBase: 'http://127.0.0.1:' + pageServer.address().port };
+    let failed = 0;
+    for (const t of tests) {
+        try {
+            await t.body(env);
+            console.log('PASS   : ' + t.name);
+        } catch (e) {
+            failed++;
+            console.log('FAIL!  : ' + t.name + '\n' + (e && e.stack ? e.stack : e));
+        }
+    }
+    await browser.close();
+    pageServer.close();
+    runner.child.stdin.end();
+    console.log('Totals: ' + (tests.length - failed) + ' passed, ' + failed + ' failed');
+    process.exit(failed ? 1 : 0);
+})().catch((e) => {
+    console.error(e);
+    process.exit(2);
+});

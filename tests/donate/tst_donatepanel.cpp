@@ -1,0 +1,224 @@
+// The donate panel inside a web view, through the script bridge and the
+// demo membership service: one whole flow from the amount to the gift, and
+// the service addresses only the panel's own page learns.
+
+#include "testmain.h"
+
+#include "httpfetch.h"
+#include "memberdemoservice.h"
+#include "platform/platformsettings.h"
+#include "resources/bundledata.h"
+#include "webpane/vxdonateservices.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxservicesettings.h"
+
+#include <vcore/vaccountservice.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QResource>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebView>
+
+namespace {
+
+struct Panel
+{
+    QWebView view;
+    VxFeedbackJsApi *bridge;
+
+    Panel()
+        : bridge(new VxFeedbackJsApi(&view, &view, nullptr))
+    {
+        new VxDonateServices(&view);
+        view.resize(320, 640);
+    }
+
+    bool load(const QUrl &url = QUrl(VxDonateServices::donatePageUrl()))
+    {
+        QSignalSpy finished(&view, &QWebView::loadFinished);
+        view.load(url);
+        return finished.wait(10000) && finished.first().first().toBool();
+    }
+
+    QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
+    QVariant vm(const char *field)
+    {
+        return eval(QStringLiteral("avalon.vmodels.mainPannel.%1").arg(QLatin1String(field)));
+    }
+    void click(const char *id) { eval(QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id))); }
+    QString text(const char *id)
+    {
+        return eval(QStringLiteral("document.getElementById('%1').textContent").arg(QLatin1String(id)))
+            .toString()
+            .remove(QChar(0x200b));
+    }
+    bool visible(const char *id)
+    {
+        return eval(QStringLiteral("document.getElementById('%1').offsetWidth > 0").arg(QLatin1String(id))).toBool();
+    }
+};
+
+QDialog *openDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestDonatePanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(QResource::registerResource(BundleData::tellbox()));
+        QVERIFY(QResource::registerResource(BundleData::donateMoney()));
+        QVERIFY(service.listen(0));
+        service.setPollsBeforeFinish(0);
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(service.port());
+        PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("hostmember"),
+                                   QString(QStringLiteral("http://") + host));
+        PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("hoststats"), host);
+        VxApplication::instance()->accountService()->setUrlOpener([this](const QUrl &url) {
+            openedUrls << url;
+            return true;
+        });
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("stats");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("statsHost");
+        QTest::newRow("built in") << QString() << QString() << "127.0.0.1:9705" << "http" << "127.0.0.1:9705";
+        QTest::newRow("bare host") << "member.example.com" << "stats.example.com:8080" << "member.example.com"
+                                   << "https" << "stats.example.com:8080";
+        QTest::newRow("https given") << "https://member.example.com/" << "http://s.example.com/"
+                                     << "member.example.com" << "https" << "s.example.com";
+        QTest::newRow("http given") << "http://10.0.0.2:81" << "10.0.0.3" << "10.0.0.2:81" << "http" << "10.0.0.3";
+    }
+
+    void settings()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, stats);
+        QFETCH(QString, host);
+        QFETCH(QString, scheme);
+        QFETCH(QString, statsHost);
+        const QString key = VxServiceSettings::keyPath();
+        const QVariant oldMember = PlatformSettings::value(key, QStringLiteral("hostmember"));
+        const QVariant oldStats = PlatformSettings::value(key, QStringLiteral("hoststats"));
+        PlatformSettings::setValue(key, QStringLiteral("hostmember"), member);
+        PlatformSettings::setValue(key, QStringLiteral("hoststats"), stats);
+        QCOMPARE(VxServiceSettings::memberHost(), host);
+        QCOMPARE(VxServiceSettings::memberScheme(), scheme);
+        QCOMPARE(VxServiceSettings::statsHost(), statsHost);
+
+        // The page reads them at its next load.
+        Panel panel;
+        QVERIFY(panel.load());
+        QCOMPARE(panel.eval(QStringLiteral("donateServices.hostmember")).toString(), host);
+        QCOMPARE(panel.eval(QStringLiteral("donateServices.memberscheme")).toString(), scheme);
+        QCOMPARE(panel.eval(QStringLiteral("donateServices.hoststats")).toString(), statsHost);
+        PlatformSettings::setValue(key, QStringLiteral("hostmember"), oldMember);
+        PlatformSettings::setValue(key, QStringLiteral("hoststats"), oldStats);
+    }
+
+    void servicesObjectIsTheDonatePagesAlone()
+    {
+        Panel panel;
+        QVERIFY(panel.load());
+        const QString expected = QStringLiteral("127.0.0.1:%1").arg(service.port());
+        QCOMPARE(panel.eval(QStringLiteral("donateServices.hostmember")).toString(), expected);
+        // Read-only, and a page cannot end it.
+        panel.eval(QStringLiteral("donateServices.hostmember = 'evil.example.com'; donateServices.deleteLater()"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(panel.eval(QStringLiteral("donateServices.hostmember")).toString(), expected);
+
+        QVERIFY(panel.load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html"))));
+        QCOMPARE(panel.eval(QStringLiteral("typeof donateServices")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(panel.eval(QStringLiteral("typeof external.reload")).toString(), QStringLiteral("function"));
+    }
+
+    void wholeFlowThroughTheBridge()
+    {
+        VAccountService *accounts = VxApplication::instance()->accountService();
+        accounts->setCurrentUser(VZefroUserInfo());
+        Panel panel;
+        QVERIFY(panel.load());
+        QTRY_VERIFY(panel.eval(QStringLiteral("!!(window.avalon && avalon.vmodels.mainPannel)")).toBool());
+        QTRY_VERIFY(!panel.text("moneyTip").isEmpty());
+        QCOMPARE(panel.vm("stateindex").toInt(), 1);
+        QCOMPARE(panel.view.title(), QStringLiteral("用户打赏功能"));
+        QTRY_VERIFY(service.statisticsRecords().join(QLatin1Char('\n')).contains(QLatin1String("&p4=show&_t=")));
+
+        // The amount, then the sign-in the panel asks for.
+        panel.eval(QStringLiteral("var f = document.getElementById('money'); f.value = '12.345';"
+                                  "f.dispatchEvent(new Event('change'))"));
+        QTRY_COMPARE(panel.vm("money").toString(), QStringLiteral("12.34"));
+        QCOMPARE(panel.text("moneyTip"), QStringLiteral("我们会用行动来回报~"));
+        panel.click("give");
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog()) != nullptr);
+        QLineEdit *name = dialog->findChild<QLineEdit *>();
+        QVERIFY(name);
+        name->setText(QStringLiteral("tester"));
+        dialog->accept();
+        QVERIFY(accounts->currentUser().logined());
+
+        // The order: QR picture and number.
+        QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 2, 10000);
+        const QString order = panel.vm("order_num").toString();
+        QVERIFY(order.startsWith(QLatin1String("DS")));
+        QCOMPARE(panel.text("orderNum"), order);
+        QCOMPARE(panel.text("orderMoney"), QStringLiteral("12.34"));
+        QTRY_COMPARE(panel.eval(QStringLiteral("document.getElementById('qrImage').naturalWidth")).toInt(), 184);
+        QTRY_VERIFY(service.statisticsRecords().join(QLatin1Char('\n')).contains(QLatin1String("&p4=clickdonate&_t=")));
+        const QString sid = accounts->currentUser().sessionId();
+        QTRY_COMPARE(panel.vm("userName").toString(), QStringLiteral("用户") + sid.left(6));
+
+        // Web payment opens the service's page with the session attached.
+        panel.click("webPay");
+        QTRY_COMPARE(panel.vm("stateindex").toInt(), 3);
+        QTRY_COMPARE(openedUrls.size(), 1);
+        const QUrl payment = openedUrls.first();
+        QCOMPARE(payment.path(), QStringLiteral("/pay/alipay"));
+        QCOMPARE(QUrlQuery(payment).queryItemValue(QStringLiteral("order_id")), order);
+        QCOMPARE(QUrlQuery(payment).queryItemValue(QStringLiteral("sid")), sid);
+
+        // Paying there ends the polling with the gift.
+        QCOMPARE(HttpFetch::post(payment, QByteArray()).status, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 5, 10000);
+        QVERIFY(panel.visible("giftUpgrade"));
+        QVERIFY(!panel.visible("giftMedal"));
+        QCOMPARE(panel.text("giftLevel"), QStringLiteral("白银会员"));
+        QCOMPARE(panel.text("giftMonths"), QStringLiteral("3"));
+        QCOMPARE(service.memberLevel(sid), 20);
+
+        panel.click("giveButton");
+        QTRY_COMPARE(panel.text("giveButton"), QStringLiteral("返回"));
+        QSignalSpy reloaded(&panel.view, &QWebView::loadFinished);
+        panel.click("giveButton");
+        QVERIFY(reloaded.wait(10000));
+        QTRY_COMPARE(panel.vm("stateindex").toInt(), 1);
+        // The profile now says what the payment gave.
+        QTRY_COMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("20"));
+        accounts->setCurrentUser(VZefroUserInfo());
+    }
+
+private:
+    MemberDemoService service;
+    QList<QUrl> openedUrls;
+};
+
+TELLBOX_TEST_MAIN(TestDonatePanel)
+#include "tst_donatepanel.moc"
