@@ -29,6 +29,7 @@
 #include <QWebView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -126,8 +127,13 @@ VxFeedbackJsApi::VxFeedbackJsApi(QObject *parent, QWebView *view, VxTpFeedbackCo
     }
 
     populateJavaScriptWindowObject();
-    if (QWebFrame *frame = mainFrameOf(view))
+    if (QWebFrame *frame = mainFrameOf(view)) {
+        // A new document in the frame: what the old one started must
+        // neither answer in the new one nor keep running. Not a slot, so a
+        // page cannot call it.
+        connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, [this] { dropPageWork(); });
         connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &VxFeedbackJsApi::populateJavaScriptWindowObject);
+    }
 
     if (owner) {
         if (VCommand *grab = owner->property("screenGrabCmd").value<VCommand *>()) {
@@ -146,6 +152,14 @@ VxFeedbackJsApi::~VxFeedbackJsApi()
     // Requests still in flight are dropped unanswered; their replies go
     // with the network object.
     qDeleteAll(httpRequests);
+}
+
+void VxFeedbackJsApi::dropPageWork()
+{
+    // Deleting a request aborts its reply before it can report.
+    const QVector<VxWebpageWidgetHttpAccess *> requests = std::exchange(httpRequests, {});
+    qDeleteAll(requests);
+    loginNotifyFunc.clear();
 }
 
 VCommand *VxFeedbackJsApi::screenGrabCmd() const

@@ -108,6 +108,8 @@ protected:
 
 private:
     void notifyUserState();
+    // Drops the requests and waiting callbacks of the page that is leaving.
+    void dropPageWork();
     QVariantMap sendPageRequest(bool post, const QVariantMap &params, const QVariantMap &header);
     QString collectDetail(int kind) const;
 
