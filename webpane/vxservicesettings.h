@@ -23,6 +23,12 @@ public:
     // per process), else "hostqanda" on port 9702, path
     // "/search/task_pane".
     static QString qandaPageUrl();
+    // "urlstorage": the object storage's base URL, ending in "/"; a file's
+    // object is this followed by its key.
+    static QString storageBaseUrl();
+    // "hoststorage": the value of the storage requests' "Host" header; by
+    // default the host and port of the storage URL.
+    static QString storageHost();
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();
