@@ -1,11 +1,13 @@
 #include "localservices.h"
 
 #include "feedbackdemoservice.h"
+#include "objectstoragedemo.h"
 #include "qandademoservice.h"
 
 LocalServices::LocalServices(QObject *parent)
     : LocalServices(FeedbackDemoService::defaultPort, QAndADemoService::defaultPort, parent)
 {
+    m_storage = new ObjectStorageDemo(ObjectStorageDemo::defaultPort, this);
 }
 
 LocalServices::LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent)
@@ -23,6 +25,9 @@ bool LocalServices::start()
     const State before[2] = {m_states[Feedback], m_states[QAndA]};
     startOne(Feedback);
     startOne(QAndA);
+    // Optional: uploads fail without it, everything else works.
+    if (m_storage)
+        m_storage->start();
     if (before[Feedback] != m_states[Feedback] || before[QAndA] != m_states[QAndA])
         emit stateChanged();
     return m_states[Feedback] == Running && m_states[QAndA] == Running;
@@ -41,6 +46,8 @@ void LocalServices::startOne(Service service)
 
 void LocalServices::stop()
 {
+    if (m_storage)
+        m_storage->stop();
     bool changed = false;
     for (Service service : {Feedback, QAndA}) {
         server(service)->close();
@@ -93,6 +100,11 @@ FeedbackDemoService *LocalServices::feedback() const
 QAndADemoService *LocalServices::qanda() const
 {
     return m_qanda;
+}
+
+ObjectStorageDemo *LocalServices::storage() const
+{
+    return m_storage;
 }
 
 DemoHttpServer *LocalServices::server(Service service) const

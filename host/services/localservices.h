@@ -6,6 +6,7 @@
 
 class DemoHttpServer;
 class FeedbackDemoService;
+class ObjectStorageDemo;
 class QAndADemoService;
 
 // The demo feedback and Q&A services of the sample host, on 127.0.0.1,
@@ -20,7 +21,8 @@ public:
     enum State { Stopped, Running, PortTaken, Failed };
     Q_ENUM(State)
 
-    // The fixed ports 9701 (feedback) and 9702 (Q&A).
+    // The fixed ports 9701 (feedback) and 9702 (Q&A), with the demo object
+    // storage on 9703 where node and s3rver are installed.
     explicit LocalServices(QObject *parent = nullptr);
     // Other ports; 0 picks a free one.
     LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent = nullptr);
@@ -41,6 +43,9 @@ public:
 
     FeedbackDemoService *feedback() const;
     QAndADemoService *qanda() const;
+    // The demo object storage, started and stopped with the two; null for
+    // services on other ports.
+    ObjectStorageDemo *storage() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -51,6 +56,7 @@ private:
 
     FeedbackDemoService *m_feedback;
     QAndADemoService *m_qanda;
+    ObjectStorageDemo *m_storage = nullptr;
     quint16 m_ports[2];
     State m_states[2] = {Stopped, Stopped};
 };
