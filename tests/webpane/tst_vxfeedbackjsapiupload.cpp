@@ -20,6 +20,7 @@
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebFrame>
 #include <QWebView>
@@ -134,8 +135,15 @@ class TestVxFeedbackJsApiUpload : public QObject
     int upload(const QString &url)
     {
         const int before = answerCount();
+        // Each answer retitles the page. The loop runs free meanwhile: the
+        // proxies pass the bodies along only while it does.
+        QEventLoop loop;
+        connect(view.get(), &QWebView::titleChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         bridge->uploadFile(url, QStringLiteral("done"));
-        if (!QTest::qWaitFor([&] { return answerCount() > before; }, 60000))
+        if (answerCount() == before)
+            loop.exec();
+        if (answerCount() == before)
             return -1;
         // Exactly one answer, even once the event loop has run on.
         QTest::qWait(20);
@@ -191,7 +199,7 @@ private Q_SLOTS:
         view.reset(new QWebView);
         bridge = new VxFeedbackJsApi(view.get(), view.get(), nullptr);
         view->setHtml(QStringLiteral("<script>var answers = [], files = [];"
-                                     "function done(ok) { answers.push(ok); }"
+                                     "function done(ok) { answers.push(ok); document.title = 'a' + answers.length; }"
                                      "function announced(n, s, u) { files.push([n, s, u]); }</script>"),
                       QUrl(QStringLiteral("qrc:/upload-test")));
         authProxy->clearFaults();
