@@ -45,6 +45,9 @@ LaunchOptions::Result LaunchOptions::parse(const QStringList &arguments)
     const QCommandLineOption noAddonOption(QStringLiteral("no-addon"), QStringLiteral("Run without the add-on."));
     const QCommandLineOption addonOption(QStringLiteral("addon"), QStringLiteral("Load this add-on library instead."),
                                    QStringLiteral("path"));
+    const QCommandLineOption noServicesOption(
+        QStringLiteral("no-services"),
+        QStringLiteral("Do not serve the demo feedback and help Q&A pages on 127.0.0.1:9701 and 9702."));
     const QCommandLineOption quitAfterOption(QStringLiteral("quit-after"),
                                        QStringLiteral("Quit MS milliseconds after start-up."), QStringLiteral("ms"));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
@@ -54,7 +57,7 @@ LaunchOptions::Result LaunchOptions::parse(const QStringList &arguments)
         QStringLiteral("print-startup-ms"),
         QStringLiteral("Print the milliseconds from start to the first event-loop pass."));
     parser.addOptions({appOption, langOption, themeOption, scaleOption, addonHintOption, embeddingOption, commandsOption,
-                       triggerOption, statsLogOption, noAddonOption, addonOption, quitAfterOption, screenshotOption,
+                       triggerOption, statsLogOption, noAddonOption, addonOption, noServicesOption, quitAfterOption, screenshotOption,
                        printStartupOption});
     if (!parser.parse(arguments)) {
         m_error = parser.errorText();
@@ -108,6 +111,7 @@ LaunchOptions::Result LaunchOptions::parse(const QStringList &arguments)
     statsLog = parser.value(statsLogOption);
     noAddon = parser.isSet(noAddonOption);
     addonPath = parser.value(addonOption);
+    noServices = parser.isSet(noServicesOption);
     screenshotFile = parser.value(screenshotOption);
     printStartup = parser.isSet(printStartupOption);
     return Ok;

@@ -34,6 +34,7 @@ public:
     QString statsLog;
     bool noAddon = false;
     QString addonPath;
+    bool noServices = false;
     int quitAfterMs = -1;
     QString screenshotFile;
     bool printStartup = false;

@@ -13,6 +13,8 @@
 #include <vcore/vinfocollector.h>
 #include <vcore/vzefrostyle.h>
 
+#include <localservices.h>
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
@@ -100,8 +102,20 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The pages the add-on's panes show by default, served from here so
+    // that the host runs offline. A port someone else holds is left to them.
+    LocalServices services;
+    if (!options.noServices) {
+        services.start();
+        for (LocalServices::Service service : {LocalServices::Feedback, LocalServices::QAndA}) {
+            if (services.state(service) != LocalServices::Running)
+                err() << options.appName << ": " << services.describe(service) << Qt::endl;
+        }
+    }
+
     QPointer<SampleMainWindow> window = new SampleMainWindow(catalogue);
     window->setEmbeddingMode(options.embedding);
+    window->addDemoServicesToggle(&services);
     window->show();
 
     if (!options.screenshotFile.isEmpty()) {
@@ -151,5 +165,6 @@ int main(int argc, char *argv[])
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     addon.unload();
+    services.stop();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "samplemainwindow.h"
 
 #include "commandaction.h"
+#include "demoservicesaction.h"
 #include "documentview.h"
 #include "iconlibrary.h"
 #include "sampleapplication.h"
@@ -563,6 +564,23 @@ DocumentView *SampleMainWindow::createDocument(int sample) const
 int SampleMainWindow::documentCount() const
 {
     return m_area->documentCount();
+}
+
+DemoServicesAction *SampleMainWindow::addDemoServicesToggle(LocalServices *services)
+{
+    delete m_demoServices;
+    m_demoServices = new DemoServicesAction(services, this);
+    connect(m_demoServices, &DemoServicesAction::message, this, &SampleMainWindow::showMessage);
+    QMenu *tools = menuForPath(QStringLiteral("Tools"));
+    tools->addSeparator();
+    tools->addAction(m_demoServices);
+    tools->menuAction()->setVisible(true);
+    return m_demoServices;
+}
+
+DemoServicesAction *SampleMainWindow::demoServicesToggle() const
+{
+    return m_demoServices.data();
 }
 
 ScreenGrabCommand *SampleMainWindow::screenGrabCommand() const

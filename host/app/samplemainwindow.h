@@ -9,7 +9,9 @@
 #include <QPointer>
 
 class CommandAction;
+class DemoServicesAction;
 class DocumentView;
+class LocalServices;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -34,6 +36,11 @@ public:
     // registers them in place of the placeholders and puts them in the
     // Help menu. Returns how many the factory made.
     int installAddonCommands();
+
+    // Puts the checkable "Demo services" entry at the end of the Tools
+    // menu, switching these services; the window does not own them.
+    DemoServicesAction *addDemoServicesToggle(LocalServices *services);
+    DemoServicesAction *demoServicesToggle() const;
 
     // Runs the command registered under id; false when there is none.
     bool triggerCommand(const QString &id);
@@ -100,6 +107,7 @@ private:
     QPointer<ScreenGrabCommand> m_screenGrab;
     QPointer<VCommand> m_helpOn;
     QPointer<DocumentView> m_document;
+    QPointer<DemoServicesAction> m_demoServices;
     QString m_lastMessage;
     int m_untitled = 0;
     bool m_syncingZoom = false;

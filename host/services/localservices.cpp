@@ -92,6 +92,27 @@ QString LocalServices::name(Service service)
     return service == Feedback ? QStringLiteral("feedback") : QStringLiteral("help Q&A");
 }
 
+QString LocalServices::describe(Service service) const
+{
+    const quint16 at = port(service);
+    switch (m_states[service]) {
+    case Running:
+        return QStringLiteral("%1 demo service on http://127.0.0.1:%2").arg(name(service)).arg(at);
+    case PortTaken:
+        return QStringLiteral("%1 demo service not started: port %2 is in use (whatever listens there answers)")
+            .arg(name(service))
+            .arg(at);
+    case Failed:
+        return QStringLiteral("%1 demo service not started on port %2: %3")
+            .arg(name(service))
+            .arg(at)
+            .arg(errorString(service));
+    case Stopped:
+        break;
+    }
+    return QStringLiteral("%1 demo service stopped").arg(name(service));
+}
+
 FeedbackDemoService *LocalServices::feedback() const
 {
     return m_feedback;

@@ -40,6 +40,9 @@ public:
     quint16 port(Service service) const;
     QString errorString(Service service) const;
     static QString name(Service service);
+    // One line for a log or status bar: where the service answers, or why
+    // it does not.
+    QString describe(Service service) const;
 
     FeedbackDemoService *feedback() const;
     QAndADemoService *qanda() const;

@@ -50,7 +50,8 @@ void TestLaunchOptions::values()
         QStringLiteral("TpFeedback"), QStringLiteral("--trigger"),    QStringLiteral("customcmd 1"),
         QStringLiteral("--stats-log"), QStringLiteral("/tmp/s.log"),  QStringLiteral("--addon"),
         QStringLiteral("/tmp/lib.so"), QStringLiteral("--quit-after"), QStringLiteral("1500"),
-        QStringLiteral("--screenshot"), QStringLiteral("/tmp/z.png"), QStringLiteral("--print-startup-ms")};
+        QStringLiteral("--screenshot"), QStringLiteral("/tmp/z.png"), QStringLiteral("--print-startup-ms"),
+        QStringLiteral("--no-services")};
     QCOMPARE(options.parse(arguments), LaunchOptions::Ok);
     QCOMPARE(options.language, QStringLiteral("zh_CN"));
     QCOMPARE(options.theme, QStringLiteral("dark"));
@@ -66,6 +67,7 @@ void TestLaunchOptions::values()
     QCOMPARE(options.quitAfterMs, 1500);
     QCOMPARE(options.screenshotFile, QStringLiteral("/tmp/z.png"));
     QVERIFY(options.printStartup);
+    QVERIFY(options.noServices);
 }
 
 void TestLaunchOptions::defaults()
@@ -82,6 +84,7 @@ void TestLaunchOptions::defaults()
     QVERIFY(!options.embedding);
     QVERIFY(options.triggers.isEmpty());
     QVERIFY(options.addonPath.isEmpty());
+    QVERIFY(!options.noServices);
 }
 
 void TestLaunchOptions::errors_data()

@@ -114,17 +114,39 @@ function demoSend(method, args, note) {
 
 // ---- Page functions the bridge calls ----
 
-// The host's sign-in state, sent to every page whenever it changes.
-function userStateChanged(signedIn, cookieText) {
+// Session ids and cookies stand for the user: the page shows only enough
+// of them to tell two apart.
+function demoMask(value) {
+    if (typeof value !== 'string' || value.length === 0)
+        return value;
+    return value.substring(0, Math.min(4, Math.floor(value.length / 2))) + '\u2026 (' + value.length + ' characters)';
+}
+
+function demoShowUserState(signedIn, session) {
     var state = document.getElementById('user-state');
     state.innerHTML = '';
-    state.appendChild(document.createTextNode(signedIn ? 'Sign-in: signed in, session ' + cookieText
-                                                       : 'Sign-in: not signed in'));
-    demoLog('userStateChanged', { signedIn: signedIn, cookieText: cookieText }, 'ok');
+    state.appendChild(document.createTextNode(signedIn ? 'Signed in 已登录, session ' + demoMask(session)
+                                                       : 'Not signed in 未登录'));
+    state.className = 'state ' + (signedIn ? 'signed-in' : 'signed-out');
+}
+
+// Asks the bridge who is signed in, for the page's first look.
+function demoReadUserState() {
+    var result = demoCall('userSessionId', 'userSessionId', []);
+    if (result.ok)
+        demoShowUserState(typeof result.value === 'string' && result.value.length > 0, result.value);
+}
+
+// The host's sign-in state, sent to every page whenever it changes; the
+// session comes from the cookie, empty when signed out.
+function userStateChanged(signedIn, session) {
+    demoShowUserState(signedIn, session);
+    demoLog('userStateChanged', { signedIn: signedIn, session: demoMask(session) }, 'ok');
 }
 
 function demoLoginNotify(success) {
     demoLog('popLoginDialog answer', success, success ? 'ok' : 'error');
+    demoReadUserState();
 }
 
 // A screenshot or a picked file: its name, size in bytes, and the storage
@@ -276,7 +298,14 @@ function demoOn(id, handler) {
 }
 
 function demoAskFact() {
-    demoAsk(this.getAttribute('data-fact'), []);
+    var method = this.getAttribute('data-fact');
+    if (!this.getAttribute('data-secret')) {
+        demoAsk(method, []);
+        return;
+    }
+    var result = demoCall(method + '()', method, []);
+    if (result.ok)
+        demoLog(method + '()', demoMask(result.value), 'ok');
 }
 
 function demoStart() {
@@ -315,7 +344,10 @@ function demoStart() {
     });
     demoOn('btn-user-panel', function () { demoSend('openUserPanel', [true]); });
     demoOn('btn-user-panel-plain', function () { demoSend('openUserPanel', [false]); });
-    demoOn('btn-donate', function () { demoSend('donateMoney', []); });
+    demoOn('link-donate', function () {
+        demoSend('donateMoney', []);
+        return false;
+    });
     demoOn('btn-navigate', function () {
         demoSend('navigateOnNewWindow', [document.getElementById('link-url').value]);
     });
@@ -339,6 +371,10 @@ function demoStart() {
     });
     demoOn('btn-clear-log', function () { document.getElementById('log').innerHTML = ''; });
 
+    if (bridge)
+        demoReadUserState();
+    else
+        demoShowUserState(false, '');
     if (bridge)
         demoLog('Page loaded from ' + demoBase + '; the bridge is there', null, 'call', false);
     else

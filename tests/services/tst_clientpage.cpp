@@ -1,0 +1,251 @@
+// The demo feedback page in a web view: its script runs without errors,
+// with the pane's script bridge and without it, and what the bridge
+// answers reaches the page's state line and log.
+
+#include "testmain.h"
+
+#include "platform/platformsettings.h"
+#include "resources/bundledata.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxservicesettings.h"
+
+#include <feedbackdemoservice.h>
+#include <qandademoservice.h>
+
+#include <vcore/vaccountservice.h>
+
+#include <QResource>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+namespace {
+
+// Keeps what the page's script reports: uncaught errors and console output.
+class RecordingPage : public QWebPage
+{
+public:
+    using QWebPage::QWebPage;
+    QStringList messages;
+
+protected:
+    void javaScriptConsoleMessage(const QString &message, int line, const QString &source) override
+    {
+        messages << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
+    }
+};
+
+struct PageView
+{
+    QWebView view;
+    RecordingPage *page = new RecordingPage(&view);
+    VxFeedbackJsApi *bridge = nullptr;
+
+    explicit PageView(bool withBridge)
+    {
+        view.setPage(page);
+        if (withBridge)
+            bridge = new VxFeedbackJsApi(&view, &view, nullptr);
+    }
+
+    bool load(const QUrl &url)
+    {
+        QSignalSpy finished(&view, &QWebView::loadFinished);
+        view.load(url);
+        return finished.wait(10000) && finished.first().at(0).toBool();
+    }
+
+    QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
+    QString text(const QString &id)
+    {
+        return eval(QStringLiteral("document.getElementById('%1').textContent").arg(id)).toString();
+    }
+    void click(const QString &id) { eval(QStringLiteral("document.getElementById('%1').click()").arg(id)); }
+    QString log() { return text(QStringLiteral("log")); }
+};
+
+VAccountService *accounts()
+{
+    return VxApplication::instance()->accountService();
+}
+
+} // namespace
+
+class TestClientPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void runsWithoutTheBridge();
+    void readsAndFollowsTheUserState();
+    void requestsPrintTheirEnvelopes_data();
+    void requestsPrintTheirEnvelopes();
+    void bridgeFactsReachTheLog();
+    void donateLinkOpensTheDonatePanel();
+    void answersPageOpensPreviews();
+
+private:
+    void useDemoService();
+
+    FeedbackDemoService m_service;
+    QAndADemoService m_qanda;
+};
+
+void TestClientPage::initTestCase()
+{
+    QVERIFY(QResource::registerResource(BundleData::donateMoney()));
+    QVERIFY(m_service.listen(0));
+    QVERIFY(m_qanda.listen(0));
+}
+
+void TestClientPage::cleanup()
+{
+    PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"));
+    PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"));
+    accounts()->logout();
+}
+
+// The user's own feedback address wins over the built-in one, and pages
+// from it get the bridge.
+void TestClientPage::useDemoService()
+{
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"),
+                               m_service.baseUrl().toString());
+    QCOMPARE(VxServiceSettings::feedbackPageUrl(), m_service.baseUrl().toString() + QStringLiteral("/client"));
+}
+
+void TestClientPage::runsWithoutTheBridge()
+{
+    PageView page(false);
+    QVERIFY(page.load(QUrl(m_service.baseUrl().toString() + QStringLiteral("/client"))));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(page.eval(QStringLiteral("document.getElementById('banner').className")).toString(),
+             QStringLiteral("banner shown"));
+    QVERIFY(page.text(QStringLiteral("user-state")).startsWith(QStringLiteral("Not signed in")));
+
+    page.click(QStringLiteral("btn-http-get"));
+    page.click(QStringLiteral("btn-screen-grab"));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(page.eval(QStringLiteral("document.querySelectorAll('#log .error').length")).toInt(), 3);
+    QVERIFY(page.log().contains(QStringLiteral("screenGrab(\"demoFileAnnounced\")window.external is not available")));
+}
+
+void TestClientPage::readsAndFollowsTheUserState()
+{
+    useDemoService();
+    accounts()->signIn(QStringLiteral("reader"));
+    const QString session = accounts()->currentUser().sessionId();
+    QVERIFY(session.size() > 8);
+
+    PageView page(true);
+    QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(page.eval(QStringLiteral("document.getElementById('banner').className")).toString(),
+             QStringLiteral("banner"));
+    // Read on load, shown only in part.
+    QString state = page.text(QStringLiteral("user-state"));
+    QVERIFY2(state.startsWith(QStringLiteral("Signed in")), qPrintable(state));
+    QVERIFY(state.contains(session.left(4)));
+    QVERIFY(!state.contains(session));
+
+    accounts()->logout();
+    QVERIFY(page.text(QStringLiteral("user-state")).startsWith(QStringLiteral("Not signed in")));
+    QVERIFY(page.log().contains(QStringLiteral("userStateChanged")));
+
+    accounts()->signIn(QStringLiteral("writer"));
+    const QString newSession = accounts()->currentUser().sessionId();
+    state = page.text(QStringLiteral("user-state"));
+    QVERIFY2(state.startsWith(QStringLiteral("Signed in")), qPrintable(state));
+    QVERIFY(state.contains(newSession.left(4)));
+    QVERIFY(!page.log().contains(newSession));
+
+    page.click(QStringLiteral("btn-session"));
+    QVERIFY(!page.log().contains(newSession));
+    QVERIFY(page.log().contains(QStringLiteral("userSessionId()")));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+}
+
+void TestClientPage::requestsPrintTheirEnvelopes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("echoed");
+
+    QTest::newRow("GET") << "btn-http-get" << "httpGet answer" << "\"from\": \"feedback-page\"";
+    QTest::newRow("POST") << "btn-http-post" << "httpPost answer" << "\"method\": \"POST\"";
+}
+
+void TestClientPage::requestsPrintTheirEnvelopes()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+    QFETCH(QString, echoed);
+
+    useDemoService();
+    PageView page(true);
+    QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
+    page.click(button);
+    QTRY_VERIFY_WITH_TIMEOUT(page.log().contains(answer), 10000);
+    // The newest entry is the answer, its envelope's data the echo parsed.
+    const QString entry = page.eval(QStringLiteral("document.querySelector('#log li').textContent")).toString();
+    QVERIFY2(entry.contains(answer), qPrintable(entry));
+    QVERIFY2(entry.contains(QStringLiteral("\"error_code\": \"SUCCESS\"")), qPrintable(entry));
+    QVERIFY2(entry.contains(echoed), qPrintable(entry));
+    QCOMPARE(page.eval(QStringLiteral("document.querySelector('#log li').className")).toString(),
+             QStringLiteral("entry ok"));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+}
+
+void TestClientPage::bridgeFactsReachTheLog()
+{
+    useDemoService();
+    PageView page(true);
+    QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
+    page.click(QStringLiteral("btn-all-facts"));
+    const QString log = page.log();
+    QVERIFY2(log.contains(QStringLiteral("getApplicationName()\"%1\"").arg(QCoreApplication::applicationName())),
+             qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral("supportDonateMoney()")));
+
+    page.eval(QStringLiteral("document.getElementById('base64-text').value = 'Hello, \u4e16\u754c'"));
+    page.click(QStringLiteral("btn-base64"));
+    QVERIFY(page.log().contains(QStringLiteral("\"SGVsbG8sIOS4lueVjA==\"")));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+}
+
+void TestClientPage::donateLinkOpensTheDonatePanel()
+{
+    useDemoService();
+    PageView page(true);
+    QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
+    QSignalSpy finished(&page.view, &QWebView::loadFinished);
+    page.click(QStringLiteral("link-donate"));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(page.view.url(), QUrl(QStringLiteral("qrc:/donatemoney/give_pannel/index.html")));
+}
+
+void TestClientPage::answersPageOpensPreviews()
+{
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"),
+                               QStringLiteral("127.0.0.1:%1").arg(m_qanda.port()));
+    PageView page(true);
+    QSignalSpy previews(page.bridge, &VxFeedbackJsApi::previewUrl);
+    QVERIFY(page.load(QUrl(m_qanda.baseUrl().toString() + QStringLiteral("/search/task_pane?appname=zefro&keyword=table"))));
+    QCOMPARE(page.eval(QStringLiteral("document.querySelectorAll('.result-link').length")).toInt(), 4);
+
+    // The second answer opens maximised.
+    page.eval(QStringLiteral("document.querySelectorAll('.result-link')[1].click()"));
+    QCOMPARE(previews.count(), 1);
+    QCOMPARE(previews.first().at(0).toString(), QStringLiteral("table, step by step"));
+    QCOMPARE(previews.first().at(1).toString(),
+             m_qanda.baseUrl().toString() + QStringLiteral("/article?title=table%2C%20step%20by%20step"));
+    QCOMPARE(previews.first().at(2).toString(), QStringLiteral("max"));
+    // The click is the bridge's: the pane itself stays on the answers.
+    QVERIFY(page.view.url().path() == QStringLiteral("/search/task_pane"));
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+}
+
+TELLBOX_TEST_MAIN(TestClientPage)
+#include "tst_clientpage.moc"
