@@ -178,3 +178,21 @@ void ObjectStorageDemo::setState(State state)
     m_state = state;
     emit stateChanged();
 }
+
+QString ObjectStorageDemo::describe() const
+{
+    switch (m_state) {
+    case Starting:
+    case Running:
+        return QStringLiteral("demo object storage on %1").arg(bucketUrl());
+    case PortTaken:
+        return QStringLiteral("demo object storage not started: port %1 is in use").arg(m_port);
+    case Unavailable:
+        return QStringLiteral("demo object storage not started: node or s3rver missing (run scripts/setup.sh)");
+    case Failed:
+        return QStringLiteral("demo object storage failed on port %1").arg(m_port);
+    case Stopped:
+        break;
+    }
+    return QStringLiteral("demo object storage stopped");
+}

@@ -39,6 +39,8 @@ public:
     // "http://127.0.0.1:PORT/zefro/": where the bucket's objects are.
     QString bucketUrl() const;
     QString dataDirectory() const;
+    // One line on the state, for the host's start-up messages.
+    QString describe() const;
 
 Q_SIGNALS:
     void stateChanged();
