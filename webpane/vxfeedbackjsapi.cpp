@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -866,10 +867,14 @@ void VxFeedbackJsApi::savePicture(bool result)
 void VxFeedbackJsApi::selectFile(QString callBack)
 {
     VxApplication *app = VxApplication::instance();
-    const QStringList paths = VxFileChooser::chooseFiles(
-        app ? app->currentMainWindow() : nullptr, QObject::tr("Upload File"),
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        QObject::tr("All File") + QLatin1String("(*.*)"));
+    // Without a desktop directory the dialog would take its name for a
+    // file name; the home directory is the next best start.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
+    const QStringList paths = VxFileChooser::chooseFiles(app ? app->currentMainWindow() : nullptr,
+                                                         QObject::tr("Upload File"), start,
+                                                         QObject::tr("All File") + QLatin1String("(*.*)"));
     for (const QString &path : paths)
         announceFile(path, callBack);
 }

@@ -181,7 +181,17 @@ private Q_SLOTS:
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         QCOMPARE(seenTitle, QStringLiteral("Upload File"));
         QCOMPARE(seenFilter, QStringLiteral("All File(*.*)"));
-        QCOMPARE(seenDirectory, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        // The test's home has no desktop directory yet.
+        QCOMPARE(seenDirectory, QDir::homePath());
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(QDir().mkpath(desktop));
+        VxFileChooser::setChooser([&](QWidget *, const QString &, const QString &directory, const QString &) {
+            seenDirectory = directory;
+            return QStringList();
+        });
+        bridge->selectFile(QStringLiteral("announced"));
+        VxFileChooser::setChooser(VxFileChooser::Chooser());
+        QCOMPARE(seenDirectory, desktop);
         const QList<QStringList> seen = calls();
         QCOMPARE(seen.size(), 3);
         QCOMPARE(seen[0].first(), QStringLiteral("c.txt"));
