@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei
   python3
   chromium
+  curl
 )
 # The page libraries and the browser driver come from npm; Node may already
 # be on the machine without Debian's package.

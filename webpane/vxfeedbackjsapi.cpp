@@ -1,8 +1,12 @@
 #include "webpane/vxfeedbackjsapi.h"
 
+#include "pageservices/vxfeedbackcache.h"
+#include "pageservices/vxfilechooser.h"
+#include "pageservices/vxstorageprotocol.h"
 #include "pageservices/vxwebpagewidgethttpaccess.h"
 #include "platform/platformshell.h"
 #include "webpane/vxpagetrust.h"
+#include "webpane/vxservicesettings.h"
 #include "webpane/vxtpfeedbackcommand.h"
 
 #include <vcore/vaccountservice.h>
@@ -16,7 +20,16 @@
 
 #include <json/json.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStandardPaths>
 #include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
@@ -551,49 +564,356 @@ void VxFeedbackJsApi::onHttpAccessDone(VxWebpageWidgetHttpAccess *httpAccess)
     httpAccess->deleteLater();
 }
 
-// --- uploads, screen capture and file selection ---------------------------
+// --- uploads --------------------------------------------------------------
+
+namespace {
+
+const char handlerProperty[] = "vxHandler";
+const char handledProperty[] = "vxHandled";
+const char bodyMd5Property[] = "vxBodyMd5";
+
+QByteArray md5Hex(const QByteArray &data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
+}
+
+bool replyFailed(QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        return true;
+    // Redirects are not followed: only a 2xx answer did the work.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status < 200 || status > 299;
+}
+
+} // namespace
+
+QNetworkReply *VxFeedbackJsApi::takeReply(const char *handler)
+{
+    // Pages can call the handlers too, even from inside one while sender()
+    // still names its reply: each reply is taken once, by its own handler.
+    auto *reply = qobject_cast<QNetworkReply *>(sender());
+    if (!reply || reply->parent() != network || !reply->isFinished()
+        || reply->property(handlerProperty).toByteArray() != handler || reply->property(handledProperty).toBool())
+        return nullptr;
+    reply->setProperty(handledProperty, true);
+    // The chain goes on in new replies; this one has nothing more to say.
+    reply->deleteLater();
+    return reply;
+}
+
+QString VxFeedbackJsApi::registerFile(const QString &path)
+{
+    const QString key = VxStorageProtocol::fileKey(path);
+    if (!key.isEmpty())
+        uploads[key].path = path;
+    return key;
+}
 
 void VxFeedbackJsApi::uploadFile(QString url, QString callback)
 {
-    const QString key = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-    if (uploads.contains(key)) {
-        UploadFileRecord &record = uploads[key];
-        record.retryCount = 0;
-        record.etags.clear();
-        // The storage chain is not wired yet: no upload can succeed.
+    const QString key = VxStorageProtocol::keyOfUrl(url);
+    auto record = uploads.find(key);
+    if (record == uploads.end()) {
+        callPageFunction(finishedUploads.contains(key) ? QStringLiteral("true") : QStringLiteral("false"), callback);
+        return;
+    }
+    record->retryCount = 0;
+    record->etags.clear();
+    startUpload(key, callback);
+}
+
+void VxFeedbackJsApi::startUpload(const QString &key, const QString &callback)
+{
+    const QFileInfo file(uploads.value(key).path);
+    if (!file.exists()) {
         callPageFunction(QStringLiteral("false"), callback);
         return;
     }
-    callPageFunction(finishedUploads.contains(key) ? QStringLiteral("true") : QStringLiteral("false"), callback);
+    if (file.size() > VxStorageProtocol::partSize)
+        requestAuthorisation(key, callback, VxStorageProtocol::Initiate, key + QLatin1String("?uploads"));
+    else
+        requestAuthorisation(key, callback, VxStorageProtocol::WholeFile, key);
 }
 
-void VxFeedbackJsApi::screenGrab(QString callBack)
+void VxFeedbackJsApi::requestAuthorisation(const QString &key, const QString &callback, int stage,
+                                           const QString &param)
 {
-    Q_UNUSED(callBack)
+    const QString method = VxStorageProtocol::methodOf(stage);
+    const QString date = VxStorageProtocol::gmtDate(QDateTime::currentDateTimeUtc());
+    const QString resource = QLatin1String("/zefro/") + param;
+    const QString uploadUrl = VxServiceSettings::storageBaseUrl() + param;
+    const QString contentType = VxStorageProtocol::contentTypeOf(key);
+
+    QNetworkRequest request(QUrl(VxStorageProtocol::authorisationUrl(VxServiceSettings::feedbackBaseUrl(), method,
+                                                                     date, resource, uploadUrl, contentType)));
+    request.setRawHeader("x-obx-acl", "public-read-write");
+    QNetworkReply *reply = network->get(request);
+    reply->setProperty("fileMd5", key);
+    reply->setProperty("gmtTime", date);
+    reply->setProperty("resource", resource);
+    reply->setProperty("uploadUrl", uploadUrl);
+    reply->setProperty("sdkName", stage);
+    reply->setProperty("callback", callback);
+    reply->setProperty("contentType", contentType);
+    reply->setProperty("param", param);
+    reply->setProperty(handlerProperty, QByteArray("auth"));
+    connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::getAuthFinished);
 }
 
-void VxFeedbackJsApi::selectFile(QString callBack)
+void VxFeedbackJsApi::retryUpload(QNetworkReply *reply)
 {
-    Q_UNUSED(callBack)
-}
-
-void VxFeedbackJsApi::savePicture(bool result)
-{
-    Q_UNUSED(result)
+    const QString key = reply->property("fileMd5").toString();
+    const QString callback = reply->property("callback").toString();
+    auto record = uploads.find(key);
+    if (record == uploads.end() || record->retryCount >= VxStorageProtocol::maxRetries) {
+        callPageFunction(QStringLiteral("false"), callback);
+        return;
+    }
+    ++record->retryCount;
+    requestAuthorisation(key, callback, reply->property("sdkName").toInt(), reply->property("param").toString());
 }
 
 void VxFeedbackJsApi::getAuthFinished()
 {
+    QNetworkReply *auth = takeReply("auth");
+    if (!auth)
+        return;
+    if (replyFailed(auth)) {
+        retryUpload(auth);
+        return;
+    }
+    const QString signature = VxStorageProtocol::signatureOf(QString::fromUtf8(auth->readAll()));
+    // A signer answer without a signature is a failed signing: sending the
+    // request unsigned could only be refused, or worse, be let through.
+    if (signature.isEmpty()) {
+        retryUpload(auth);
+        return;
+    }
+
+    const QString key = auth->property("fileMd5").toString();
+    const QString callback = auth->property("callback").toString();
+    const QString param = auth->property("param").toString();
+    const QString resource = auth->property("resource").toString();
+    const int stage = auth->property("sdkName").toInt();
+    const auto record = uploads.constFind(key);
+    if (record == uploads.constEnd()) {
+        // The page reloaded and forgot the file.
+        callPageFunction(QStringLiteral("false"), callback);
+        return;
+    }
+
+    QByteArray body;
+    int blockNum = 0;
+    QString uploadId;
+    switch (stage) {
+    case VxStorageProtocol::WholeFile:
+    case VxStorageProtocol::Part: {
+        QFile file(record->path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            callPageFunction(QStringLiteral("false"), callback);
+            return;
+        }
+        blockNum = stage == VxStorageProtocol::Part ? VxStorageProtocol::partNumberOf(resource) : 1;
+        uploadId = VxStorageProtocol::uploadIdOfResource(resource);
+        if (!VxStorageProtocol::readPart(file, blockNum, partBuffer)) {
+            callPageFunction(QStringLiteral("false"), callback);
+            return;
+        }
+        body = partBuffer;
+        break;
+    }
+    case VxStorageProtocol::Initiate:
+        break;
+    case VxStorageProtocol::Complete:
+        body = VxStorageProtocol::completionBody(record->etags);
+        break;
+    default:
+        callPageFunction(QStringLiteral("false"), callback);
+        return;
+    }
+
+    const QNetworkRequest request = VxStorageProtocol::storageRequest(
+        auth->property("uploadUrl").toString(), signature, body.size(), auth->property("contentType").toString(),
+        auth->property("gmtTime").toString(), VxServiceSettings::storageHost(), resource);
+    QNetworkReply *reply = VxStorageProtocol::methodOf(stage) == QLatin1String("PUT") ? network->put(request, body)
+                                                                                      : network->post(request, body);
+    reply->setProperty("fileMd5", key);
+    reply->setProperty("callback", callback);
+    reply->setProperty("sdkName", stage);
+    reply->setProperty("param", param);
+    switch (stage) {
+    case VxStorageProtocol::WholeFile:
+        reply->setProperty(bodyMd5Property, md5Hex(body));
+        reply->setProperty(handlerProperty, QByteArray("upload"));
+        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadFinished);
+        break;
+    case VxStorageProtocol::Initiate:
+        reply->setProperty(handlerProperty, QByteArray("initiate"));
+        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::getUploadIDFinished);
+        break;
+    case VxStorageProtocol::Part:
+        reply->setProperty("blockNum", blockNum);
+        reply->setProperty("uploadID", uploadId);
+        reply->setProperty(bodyMd5Property, md5Hex(body));
+        reply->setProperty(handlerProperty, QByteArray("part"));
+        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadPartFinished);
+        break;
+    default:
+        reply->setProperty(handlerProperty, QByteArray("upload"));
+        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadFinished);
+        break;
+    }
 }
 
 void VxFeedbackJsApi::getUploadIDFinished()
 {
+    QNetworkReply *reply = takeReply("initiate");
+    if (!reply)
+        return;
+    const QString uploadId = replyFailed(reply) ? QString() : VxStorageProtocol::uploadIdOf(QString::fromUtf8(reply->readAll()));
+    // Parts sent under an empty upload ID could never be put together.
+    if (uploadId.isEmpty()) {
+        retryUpload(reply);
+        return;
+    }
+    const QString key = reply->property("fileMd5").toString();
+    requestAuthorisation(key, reply->property("callback").toString(), VxStorageProtocol::Part,
+                         key + QLatin1String("?partNumber=1&uploadId=") + uploadId);
 }
 
 void VxFeedbackJsApi::uploadPartFinished()
 {
+    QNetworkReply *reply = takeReply("part");
+    if (!reply)
+        return;
+    const QByteArray etag = reply->rawHeader("ETag");
+    // A part that arrived other than it was sent (its ETag names another
+    // digest), or that the storage gave no ETag for, is sent again.
+    if (replyFailed(reply) || etag.isEmpty()
+        || VxStorageProtocol::etagContradicts(etag, reply->property(bodyMd5Property).toByteArray())) {
+        retryUpload(reply);
+        return;
+    }
+    const QString key = reply->property("fileMd5").toString();
+    const QString callback = reply->property("callback").toString();
+    auto record = uploads.find(key);
+    if (record == uploads.end()) {
+        callPageFunction(QStringLiteral("false"), callback);
+        return;
+    }
+    record->etags.append(QString::fromUtf8(etag));
+
+    const QFileInfo file(record->path);
+    if (!file.exists()) {
+        callPageFunction(QStringLiteral("false"), callback);
+        return;
+    }
+    const int n = reply->property("blockNum").toInt();
+    const QString uploadId = reply->property("uploadID").toString();
+    // A file that ends on a part boundary is complete after that part: no
+    // empty part follows.
+    if (qint64(n) * VxStorageProtocol::partSize >= file.size())
+        requestAuthorisation(key, callback, VxStorageProtocol::Complete, key + QLatin1String("?uploadId=") + uploadId);
+    else
+        requestAuthorisation(key, callback, VxStorageProtocol::Part,
+                             key + QLatin1String("?partNumber=") + QString::number(n + 1)
+                                 + QLatin1String("&uploadId=") + uploadId);
 }
 
 void VxFeedbackJsApi::uploadFinished()
 {
+    QNetworkReply *reply = takeReply("upload");
+    if (!reply)
+        return;
+    if (replyFailed(reply)) {
+        retryUpload(reply);
+        return;
+    }
+    const int stage = reply->property("sdkName").toInt();
+    if (stage == VxStorageProtocol::WholeFile
+        && VxStorageProtocol::etagContradicts(reply->rawHeader("ETag"), reply->property(bodyMd5Property).toByteArray())) {
+        retryUpload(reply);
+        return;
+    }
+    // Storage services may answer a failed completion with 200 and an
+    // error document.
+    if (stage == VxStorageProtocol::Complete && reply->readAll().contains("<Error>")) {
+        retryUpload(reply);
+        return;
+    }
+    const QString key = reply->property("fileMd5").toString();
+    uploads.remove(key);
+    finishedUploads.append(key);
+    callPageFunction(QStringLiteral("true"), reply->property("callback").toString());
+}
+
+// --- screen capture and file selection -----------------------------------
+
+void VxFeedbackJsApi::screenGrab(QString callBack)
+{
+    if (!screenGrabCommand)
+        return;
+    // A command that never answers must not bring back the last picture.
+    screenshotName.clear();
+    screenGrabCommand->trigger();
+    if (screenshotName.isEmpty())
+        return;
+    announceFile(VxFeedbackCache::pathOf(screenshotName), callBack);
+}
+
+void VxFeedbackJsApi::savePicture(bool result)
+{
+    if (!result) {
+        screenshotName.clear();
+        return;
+    }
+    QByteArray png;
+    if (const QClipboard *clipboard = QGuiApplication::clipboard()) {
+        if (const QMimeData *data = clipboard->mimeData())
+            png = data->data(QStringLiteral("PNG"));
+    }
+    screenshotName = QLatin1String("Zefro") + QObject::tr("Screenshot")
+                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1String(".png");
+    QFile file(VxFeedbackCache::pathOf(screenshotName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(png);
+    file.flush();
+    file.close();
+}
+
+void VxFeedbackJsApi::selectFile(QString callBack)
+{
+    VxApplication *app = VxApplication::instance();
+    // Without a desktop directory the dialog would take its name for a
+    // file name; the home directory is the next best start.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!QFileInfo(start).isDir())
+        start = QDir::homePath();
+    const QStringList paths = VxFileChooser::chooseFiles(app ? app->currentMainWindow() : nullptr,
+                                                         QObject::tr("Upload File"), start,
+                                                         QObject::tr("All File") + QLatin1String("(*.*)"));
+    for (const QString &path : paths)
+        announceFile(path, callBack);
+}
+
+void VxFeedbackJsApi::announceFile(const QString &path, const QString &callback)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return;
+    const qint64 size = file.size();
+    QString url = QStringLiteral("illegalFile");
+    if (size < maxAnnouncedFileSize) {
+        // A file that cannot be read has no key and could never go up.
+        const QString key = registerFile(path);
+        if (!key.isEmpty())
+            url = VxServiceSettings::storageBaseUrl() + key;
+    }
+    if (callback.isEmpty())
+        return;
+    const auto literal = [](const QString &text) -> QString { return QLatin1Char('"') + quotedForScript(text) + QLatin1Char('"'); };
+    evaluateScript(callback + QLatin1Char('(') + literal(file.fileName()) + QLatin1String(", ")
+                   + literal(QString::number(size)) + QLatin1String(", ") + literal(url) + QLatin1Char(')'));
 }

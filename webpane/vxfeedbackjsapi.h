@@ -11,6 +11,7 @@
 #include <QVector>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QWebView;
 class VCommand;
 class VxTpFeedbackCommand;
@@ -113,6 +114,16 @@ private:
     QVariantMap sendPageRequest(bool post, const QVariantMap &params, const QVariantMap &header);
     QString collectDetail(int kind) const;
 
+    // Uploads: each step is a reply whose end starts the next one.
+    QNetworkReply *takeReply(const char *handler);
+    QString registerFile(const QString &path);
+    void startUpload(const QString &key, const QString &callback);
+    void requestAuthorisation(const QString &key, const QString &callback, int stage, const QString &param);
+    void retryUpload(QNetworkReply *reply);
+    void announceFile(const QString &path, const QString &callback);
+
+    static constexpr qint64 maxAnnouncedFileSize = 10485760;
+
     QString screenshotName;
     QStringList finishedUploads;
     QMap<QString, UploadFileRecord> uploads;
@@ -122,6 +133,8 @@ private:
     QNetworkAccessManager *network;
     QVector<VxWebpageWidgetHttpAccess *> httpRequests;
     QString loginNotifyFunc;
+    // The one buffer that file contents go up from.
+    QByteArray partBuffer;
 };
 
 #endif

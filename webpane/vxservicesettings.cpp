@@ -2,6 +2,8 @@
 
 #include "platform/platformsettings.h"
 
+#include <QUrl>
+
 QString VxServiceSettings::keyPath()
 {
     return QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor\\Office\\6.0\\plugins\\tellbox");
@@ -86,6 +88,23 @@ QString VxServiceSettings::memberScheme()
 QString VxServiceSettings::statsHost()
 {
     return hostPart(value(QStringLiteral("hoststats"), QLatin1String(statsDefault)));
+}
+
+QString VxServiceSettings::storageBaseUrl()
+{
+    QString url = value(QStringLiteral("urlstorage"), QStringLiteral("http://127.0.0.1:9703/zefro/"));
+    if (!url.endsWith(QLatin1Char('/')))
+        url += QLatin1Char('/');
+    return url;
+}
+
+QString VxServiceSettings::storageHost()
+{
+    const QUrl url(storageBaseUrl());
+    QString authority = url.host();
+    if (url.port() != -1)
+        authority += QLatin1Char(':') + QString::number(url.port());
+    return value(QStringLiteral("hoststorage"), authority);
 }
 
 QStringList VxServiceSettings::trustedHosts()

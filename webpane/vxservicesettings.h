@@ -35,6 +35,12 @@ public:
     // "hoststats": the statistics service of the donate panel, as
     // "host[:port]".
     static QString statsHost();
+    // "urlstorage": the object storage's base URL, ending in "/"; a file's
+    // object is this followed by its key.
+    static QString storageBaseUrl();
+    // "hoststorage": the value of the storage requests' "Host" header; by
+    // default the host and port of the storage URL.
+    static QString storageHost();
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();

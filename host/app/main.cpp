@@ -14,6 +14,7 @@
 #include <vcore/vzefrostyle.h>
 
 #include <localservices.h>
+#include <objectstoragedemo.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -110,6 +111,10 @@ int main(int argc, char *argv[])
         for (LocalServices::Service service : {LocalServices::Feedback, LocalServices::QAndA}) {
             if (services.state(service) != LocalServices::Running)
                 err() << options.appName << ": " << services.describe(service) << Qt::endl;
+        }
+        if (ObjectStorageDemo *storage = services.storage()) {
+            if (storage->state() != ObjectStorageDemo::Starting && storage->state() != ObjectStorageDemo::Running)
+                err() << options.appName << ": " << storage->describe() << Qt::endl;
         }
     }
 

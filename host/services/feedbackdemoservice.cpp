@@ -1,11 +1,13 @@
 #include "feedbackdemoservice.h"
 
 #include "demoroutes.h"
+#include "storagesigner.h"
 
 FeedbackDemoService::FeedbackDemoService(QObject *parent)
     : DemoHttpServer(parent)
 {
     DemoRoutes::addTo(this);
+    StorageSigner::addTo(this);
     route(
         QStringLiteral("/client"),
         [](const HttpRequest &) {

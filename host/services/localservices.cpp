@@ -2,12 +2,14 @@
 
 #include "feedbackdemoservice.h"
 #include "memberdemoservice.h"
+#include "objectstoragedemo.h"
 #include "qandademoservice.h"
 
 LocalServices::LocalServices(QObject *parent)
     : LocalServices(FeedbackDemoService::defaultPort, QAndADemoService::defaultPort, parent,
                     MemberDemoService::defaultPort)
 {
+    m_storage = new ObjectStorageDemo(ObjectStorageDemo::defaultPort, this);
 }
 
 LocalServices::LocalServices(quint16 feedbackPort, quint16 qandaPort, QObject *parent, quint16 memberPort)
@@ -29,6 +31,9 @@ bool LocalServices::start()
     startOne(QAndA);
     if (!m_member->isListening())
         m_member->listen(m_memberPort);
+    // Optional: uploads fail without it, everything else works.
+    if (m_storage)
+        m_storage->start();
     if (before[Feedback] != m_states[Feedback] || before[QAndA] != m_states[QAndA])
         emit stateChanged();
     return m_states[Feedback] == Running && m_states[QAndA] == Running;
@@ -48,6 +53,8 @@ void LocalServices::startOne(Service service)
 void LocalServices::stop()
 {
     m_member->close();
+    if (m_storage)
+        m_storage->stop();
     bool changed = false;
     for (Service service : {Feedback, QAndA}) {
         server(service)->close();
@@ -126,6 +133,11 @@ QAndADemoService *LocalServices::qanda() const
 MemberDemoService *LocalServices::member() const
 {
     return m_member;
+}
+
+ObjectStorageDemo *LocalServices::storage() const
+{
+    return m_storage;
 }
 
 DemoHttpServer *LocalServices::server(Service service) const

@@ -7,6 +7,7 @@
 class DemoHttpServer;
 class FeedbackDemoService;
 class MemberDemoService;
+class ObjectStorageDemo;
 class QAndADemoService;
 
 // The demo feedback and Q&A services of the sample host, on 127.0.0.1,
@@ -21,7 +22,8 @@ public:
     enum State { Stopped, Running, PortTaken, Failed };
     Q_ENUM(State)
 
-    // The fixed ports 9701 (feedback) and 9702 (Q&A).
+    // The fixed ports 9701 (feedback) and 9702 (Q&A), with the demo object
+    // storage on 9703 where node and s3rver are installed.
     explicit LocalServices(QObject *parent = nullptr);
     // Other ports; 0 picks a free one. The membership service (port 9705
     // by default) starts and stops with the others.
@@ -47,6 +49,9 @@ public:
     FeedbackDemoService *feedback() const;
     QAndADemoService *qanda() const;
     MemberDemoService *member() const;
+    // The demo object storage, started and stopped with the two; null for
+    // services on other ports.
+    ObjectStorageDemo *storage() const;
 
 Q_SIGNALS:
     void stateChanged();
@@ -59,6 +64,7 @@ private:
     QAndADemoService *m_qanda;
     MemberDemoService *m_member;
     quint16 m_memberPort;
+    ObjectStorageDemo *m_storage = nullptr;
     quint16 m_ports[2];
     State m_states[2] = {Stopped, Stopped};
 };

@@ -1,0 +1,378 @@
+// Screenshots and picked files as the page learns of them: the cache
+// directory, the grab command's answers, the dialog and the
+// announcements.
+
+#include "testmain.h"
+
+#include "screengrabcommand.h"
+
+#include "pageservices/vxfeedbackcache.h"
+#include "pageservices/vxfilechooser.h"
+#include "pageservices/vxstorageprotocol.h"
+#include "platform/platformpaths.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxservicesettings.h"
+#include "webpane/vxtpfeedbackcommand.h"
+
+#include <vcore/vtriggercommand.h>
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebView>
+
+#include <memory>
+
+namespace {
+
+// A grab command that answers as told: with a picture, cancelled, or not
+// at all.
+class FakeGrabCommand : public VTriggerCommand
+{
+    Q_OBJECT
+public:
+    enum Answer { Picture, EmptyClipboard, Cancel, Silent };
+
+    explicit FakeGrabCommand(QObject *parent = nullptr)
+        : VTriggerCommand(nullptr, parent)
+    {
+    }
+
+    Answer answer = Picture;
+    QByteArray png = "\x89PNG fake picture";
+    int triggered = 0;
+
+public Q_SLOTS:
+    void trigger() override
+    {
+        ++triggered;
+        switch (answer) {
+        case Picture: {
+            auto *data = new QMimeData;
+            data->setData(QStringLiteral("PNG"), png);
+            QGuiApplication::clipboard()->setMimeData(data);
+            emit accept(true);
+            break;
+        }
+        case EmptyClipboard:
+            QGuiApplication::clipboard()->clear();
+            emit accept(true);
+            break;
+        case Cancel:
+            emit accept(false);
+            break;
+        case Silent:
+            break;
+        }
+    }
+
+Q_SIGNALS:
+    void accept(bool accepted);
+};
+
+QString md5Of(const QByteArray &data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+class TestVxFeedbackJsApiFiles : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QWebView> view;
+    std::unique_ptr<VxTpFeedbackCommand> owner;
+    VxFeedbackJsApi *bridge = nullptr;
+    QTemporaryDir files;
+
+    QVariant eval(const QString &script) { return view->page()->mainFrame()->evaluateJavaScript(script); }
+
+    void makeBridge(VCommand *grab)
+    {
+        view.reset(new QWebView);
+        owner.reset(new VxTpFeedbackCommand(nullptr, nullptr));
+        owner->setScreenGrabCmd(grab);
+        bridge = new VxFeedbackJsApi(view.get(), view.get(), owner.get());
+        view->setHtml(QStringLiteral("<script>var calls = [];"
+                                     "function announced() { calls.push(Array.prototype.slice.call(arguments)); }"
+                                     "</script>"),
+                      QUrl(QStringLiteral("qrc:/files-test")));
+    }
+
+    // The announcements so far, one list of texts each.
+    QList<QStringList> calls()
+    {
+        QList<QStringList> result;
+        for (const QVariant &call : eval(QStringLiteral("calls")).toList())
+            result << call.toStringList();
+        return result;
+    }
+
+    QString makeFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = files.path() + QLatin1Char('/') + name;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return path;
+    }
+
+    void pick(const QStringList &paths)
+    {
+        VxFileChooser::setChooser([paths](QWidget *, const QString &, const QString &, const QString &) { return paths; });
+        bridge->selectFile(QStringLiteral("announced"));
+        VxFileChooser::setChooser(VxFileChooser::Chooser());
+    }
+
+    static QString cacheDirectory() { return PlatformPaths::userDataDirectory() + QLatin1String("/feedback/cache/"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(PlatformPaths::userDataDirectory() + QLatin1String("/feedback")).removeRecursively();
+    }
+
+    void cleanup()
+    {
+        view.reset();
+        owner.reset();
+    }
+
+    void sizeLimit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("one byte under 10 MiB") << 10485759 << true;
+        QTest::newRow("10 MiB") << 10485760 << false;
+        QTest::newRow("one byte over") << 10485761 << false;
+        QTest::newRow("empty") << 0 << true;
+    }
+
+    void sizeLimit()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, accepted);
+        makeBridge(nullptr);
+        const QByteArray content(size, 'z');
+        const QString path = makeFile(QStringLiteral("sized.dat"), content);
+        pick({path});
+        const QString url = accepted ? VxServiceSettings::storageBaseUrl() + md5Of(content) + QLatin1String(".dat")
+                                     : QStringLiteral("illegalFile");
+        QCOMPARE(calls(), (QList<QStringList>{{QStringLiteral("sized.dat"), QString::number(size), url}}));
+    }
+
+    void threeFilesInDialogOrder()
+    {
+        makeBridge(nullptr);
+        QString seenTitle, seenDirectory, seenFilter;
+        const QStringList paths{makeFile(QStringLiteral("c.txt"), "c"), makeFile(QStringLiteral("a.txt"), "a"),
+                                makeFile(QStringLiteral("b.txt"), "b")};
+        VxFileChooser::setChooser([&](QWidget *, const QString &title, const QString &directory, const QString &filter) {
+            seenTitle = title;
+            seenDirectory = directory;
+            seenFilter = filter;
+            return paths;
+        });
+        bridge->selectFile(QStringLiteral("announced"));
+        VxFileChooser::setChooser(VxFileChooser::Chooser());
+        QCOMPARE(seenTitle, QStringLiteral("Upload File"));
+        QCOMPARE(seenFilter, QStringLiteral("All File(*.*)"));
+        // The test's home has no desktop directory yet.
+        QCOMPARE(seenDirectory, QDir::homePath());
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(QDir().mkpath(desktop));
+        VxFileChooser::setChooser([&](QWidget *, const QString &, const QString &directory, const QString &) {
+            seenDirectory = directory;
+            return QStringList();
+        });
+        bridge->selectFile(QStringLiteral("announced"));
+        VxFileChooser::setChooser(VxFileChooser::Chooser());
+        QCOMPARE(seenDirectory, desktop);
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen[0].first(), QStringLiteral("c.txt"));
+        QCOMPARE(seen[1].first(), QStringLiteral("a.txt"));
+        QCOMPARE(seen[2].first(), QStringLiteral("b.txt"));
+        QCOMPARE(seen[1].last(), VxServiceSettings::storageBaseUrl() + md5Of("a") + QLatin1String(".txt"));
+    }
+
+    void cancelledOrMissing()
+    {
+        makeBridge(nullptr);
+        pick({});
+        pick({files.path() + QLatin1String("/no such file.txt")});
+        QVERIFY(calls().isEmpty());
+    }
+
+    void namesArriveUnchanged_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << "team's notes.txt";
+        QTest::newRow("quote") << "say \"hi\".txt";
+        QTest::newRow("backslash") << "back\\slash.txt";
+        QTest::newRow("line break") << "two\nlines.txt";
+        QTest::newRow("script") << "\");alert(1);(\".txt";
+        QTest::newRow("line separator") << QString::fromUtf8("a\u2028b.txt");
+        QTest::newRow("non-ASCII") << QString::fromUtf8("反馈.txt");
+    }
+
+    void namesArriveUnchanged()
+    {
+        QFETCH(QString, name);
+        makeBridge(nullptr);
+        pick({makeFile(name, "x")});
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0], (QStringList{name, QStringLiteral("1"),
+                                       VxServiceSettings::storageBaseUrl() + md5Of("x") + QLatin1String(".txt")}));
+    }
+
+    void sameFileTwiceSameKey()
+    {
+        makeBridge(nullptr);
+        const QString path = makeFile(QStringLiteral("same.png"), "same");
+        pick({path, path});
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0], seen[1]);
+    }
+
+    void screenshot()
+    {
+        FakeGrabCommand grab;
+        makeBridge(&grab);
+        QVERIFY(!QDir(cacheDirectory()).exists());
+        const QDateTime before = QDateTime::currentDateTime();
+        bridge->screenGrab(QStringLiteral("announced"));
+        const QDateTime after = QDateTime::currentDateTime();
+        QCOMPARE(grab.triggered, 1);
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 1);
+        const QString name = seen[0][0];
+        // Named by the local time of the grab.
+        const QString format = QStringLiteral("yyyyMMddhhmmss");
+        QVERIFY2(name == QLatin1String("ZefroScreenshot") + before.toString(format) + QLatin1String(".png")
+                     || name == QLatin1String("ZefroScreenshot") + after.toString(format) + QLatin1String(".png"),
+                 qPrintable(name));
+        QCOMPARE(seen[0][1], QString::number(grab.png.size()));
+        QCOMPARE(seen[0][2], VxServiceSettings::storageBaseUrl() + md5Of(grab.png) + QLatin1String(".png"));
+        QFile file(cacheDirectory() + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), grab.png);
+        QCOMPARE(VxFeedbackCache::pathOf(name), cacheDirectory() + name);
+    }
+
+    void twoScreenshotsInOneSecond()
+    {
+        FakeGrabCommand grab;
+        makeBridge(&grab);
+        // Start early in a second, so that both grabs fall in it.
+        while (QTime::currentTime().msec() > 500)
+            QTest::qSleep(20);
+        grab.png = "first";
+        bridge->screenGrab(QStringLiteral("announced"));
+        grab.png = "second picture";
+        bridge->screenGrab(QStringLiteral("announced"));
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0][0], seen[1][0]);
+        QCOMPARE(seen[1][1], QStringLiteral("14"));
+        QFile file(cacheDirectory() + seen[1][0]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second picture"));
+        QCOMPARE(QDir(cacheDirectory()).entryList(QDir::Files).size(), 1);
+    }
+
+    void grabAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("announcements");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("empty clipboard") << int(FakeGrabCommand::EmptyClipboard) << 1 << "0";
+        QTest::newRow("cancelled") << int(FakeGrabCommand::Cancel) << 0 << "";
+        // A command that never answers must not bring back the last one.
+        QTest::newRow("no answer") << int(FakeGrabCommand::Silent) << 0 << "";
+    }
+
+    void grabAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, announcements);
+        QFETCH(QString, size);
+        FakeGrabCommand grab;
+        makeBridge(&grab);
+        bridge->screenGrab(QStringLiteral("announced"));
+        QCOMPARE(calls().size(), 1);
+        grab.answer = FakeGrabCommand::Answer(answer);
+        bridge->screenGrab(QStringLiteral("announced"));
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 1 + announcements);
+        if (announcements)
+            QCOMPARE(seen.last()[1], size);
+    }
+
+    void noGrabCommand()
+    {
+        makeBridge(nullptr);
+        bridge->screenGrab(QStringLiteral("announced"));
+        QVERIFY(calls().isEmpty());
+        QVERIFY(!QDir(cacheDirectory()).exists());
+    }
+
+    void unwritableCacheAnnouncesNothing()
+    {
+        FakeGrabCommand grab;
+        makeBridge(&grab);
+        // A file where the cache directory should be.
+        const QString feedback = PlatformPaths::userDataDirectory() + QLatin1String("/feedback");
+        QVERIFY(QDir().mkpath(feedback));
+        QFile blocker(feedback + QLatin1String("/cache"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        bridge->screenGrab(QStringLiteral("announced"));
+        QVERIFY(calls().isEmpty());
+    }
+
+    void sampleHostGrabCommand()
+    {
+        // The sample host's command grabs its window and leaves PNG data
+        // on the clipboard before trigger() returns.
+        QWidget window;
+        window.resize(120, 80);
+        window.show();
+        ScreenGrabCommand grab(&window);
+        makeBridge(&grab);
+        bridge->screenGrab(QStringLiteral("announced"));
+        const QList<QStringList> seen = calls();
+        QCOMPARE(seen.size(), 1);
+        QFile file(cacheDirectory() + seen[0][0]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray png = file.readAll();
+        QVERIFY(png.startsWith("\x89PNG"));
+        QCOMPARE(seen[0][1], QString::number(png.size()));
+        QImage image;
+        QVERIFY(image.loadFromData(png, "PNG"));
+        QVERIFY(!image.isNull());
+    }
+
+    void reloadForgetsTheScreenshot()
+    {
+        FakeGrabCommand grab;
+        makeBridge(&grab);
+        bridge->screenGrab(QStringLiteral("announced"));
+        bridge->reload();
+        // A script may call the slot itself; with no accepted grab since
+        // the reload there is nothing to announce.
+        eval(QStringLiteral("external.savePicture(false)"));
+        grab.answer = FakeGrabCommand::Silent;
+        bridge->screenGrab(QStringLiteral("announced"));
+        QCOMPARE(calls().size(), 1);
+    }
+};
+
+TELLBOX_TEST_MAIN(TestVxFeedbackJsApiFiles)
+#include "tst_vxfeedbackjsapifiles.moc"
