@@ -195,6 +195,9 @@ void VxTabbarQAndAWidget::onSearchClicked()
 {
     if (!m_lineEdit || m_state != Editing)
         return;
+    // One search per user action: Enter or the button within the second
+    // after the last key would otherwise search twice.
+    m_delaySearchTimer.stop();
     m_keyword = m_lineEdit->text().trimmed();
     parkLineEdit();
     m_state = Searching;
