@@ -29,6 +29,15 @@ bool PlatformShell::open(const QString &target, const QString &parameters)
     return opener ? opener(target, parameters) : desktopOpen(target, parameters);
 }
 
+bool PlatformShell::startBrowser(const QString &url)
+{
+    if (url.isEmpty())
+        return false;
+    const QString program = QStringLiteral("x-www-browser");
+    const Opener &opener = customOpener();
+    return opener ? opener(program, url) : QProcess::startDetached(program, QStringList{url});
+}
+
 void PlatformShell::setOpener(const Opener &opener)
 {
     customOpener() = opener;

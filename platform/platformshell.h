@@ -16,6 +16,10 @@ public:
     // parameters is started detached with them split as a shell would.
     static bool open(const QString &target, const QString &parameters = QString());
 
+    // The second way to a browser: starts the desktop's default browser
+    // program with url as its one argument, never through a shell.
+    static bool startBrowser(const QString &url);
+
     // Replaces the handler (tests record calls instead of opening a
     // browser); an empty opener restores the desktop's.
     static void setOpener(const Opener &opener);

@@ -1,5 +1,8 @@
 #include "webpane/vxtpfeedbackcommand.h"
 
+#include "webpane/vxfeedback.h"
+#include "webpane/vxservicesettings.h"
+
 #include <vcore/vpluginexcontrol.h>
 #include <vcore/vxapplication.h>
 #include <vcore/vxmainwindow.h>
@@ -54,6 +57,30 @@ void VxTpFeedbackCommand::trigger()
 {
     setVisible(true);
     VxTaskPaneCommand::trigger();
+    if (pageWidget) {
+        const bool feedback = property("mainpagetype").toString() == QLatin1String("feedback");
+        setPageUrl(feedback ? VxServiceSettings::feedbackPageUrl()
+                            : QStringLiteral("qrc:/donatemoney/give_pannel/index.html"));
+    }
     // The request is for one run only: the next plain run is feedback again.
     setProperty("mainpagetype", QStringLiteral("feedback"));
+}
+
+QWidget *VxTpFeedbackCommand::createExtendedWidget(QWidget *parent)
+{
+    pageWidget = new VxFeedback(this, parent);
+    return pageWidget;
+}
+
+void VxTpFeedbackCommand::setPageUrl(const QString &url)
+{
+    if (!pageWidget || url == pageUrl)
+        return;
+    pageUrl = url;
+    pageWidget->setUrl(url);
+}
+
+VxFeedback *VxTpFeedbackCommand::feedbackWidget() const
+{
+    return pageWidget.data();
 }

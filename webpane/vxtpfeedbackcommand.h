@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class VxFeedback;
 class VxMainWindow;
 
 // Opens the feedback task pane of a main window. The dynamic property
@@ -18,11 +19,11 @@ public:
     VxTpFeedbackCommand(VxMainWindow *host, QObject *parent);
     ~VxTpFeedbackCommand() override;
 
-    // The host's screen-grab command; the host sets it.
     // True when the host's style answers its add-on hint (0xF0000005):
     // the host wants the add-on out of its bars and panes.
     static bool styleWantsAddonOut();
 
+    // The host's screen-grab command; the host sets it.
     VCommand *screenGrabCmd() const;
     void setScreenGrabCmd(VCommand *command);
 
@@ -30,9 +31,16 @@ public:
     // the add-ons off, hidden while its style asks the add-on to stay out.
     void update() override;
     void trigger() override;
+    QWidget *createExtendedWidget(QWidget *parent) override;
+
+    // Hands url to the pane content unless it shows that URL already.
+    void setPageUrl(const QString &url);
+    VxFeedback *feedbackWidget() const;
 
 private:
     QPointer<VCommand> m_screenGrabCmd;
+    QPointer<VxFeedback> pageWidget;
+    QString pageUrl;
 };
 
 #endif

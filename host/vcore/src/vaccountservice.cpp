@@ -82,6 +82,11 @@ void VAccountService::signIn(const QString &userName)
     Q_EMIT userInfoChange(1);
 }
 
+void VAccountService::setCurrentUser(const VZefroUserInfo &user)
+{
+    m_user = user;
+}
+
 QString VAccountService::invokeOperation(const QString &name, const QStringList &args, int flags, const QString &extra)
 {
     Q_UNUSED(flags)

@@ -31,6 +31,8 @@ public:
 
     // Signs in without the dialog (scripted use, tests).
     void signIn(const QString &userName);
+    // Replaces the current user as it is, without a notification (tests).
+    void setCurrentUser(const VZefroUserInfo &user);
 
     // A named account operation. "openVipAutoLoginUrl" opens args[0] in
     // the browser with the session attached.

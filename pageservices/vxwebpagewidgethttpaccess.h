@@ -1,0 +1,48 @@
+#ifndef PAGESERVICES_VXWEBPAGEWIDGETHTTPACCESS_H
+#define PAGESERVICES_VXWEBPAGEWIDGETHTTPACCESS_H
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+// One page request in flight: watches its reply and its own time-out and
+// reports the first of finished, error and time-out, exactly once.
+class VxWebpageWidgetHttpAccess : public QObject
+{
+    Q_OBJECT
+public:
+    VxWebpageWidgetHttpAccess(QNetworkReply *reply, const QString &callback, int timeout);
+    ~VxWebpageWidgetHttpAccess() override;
+
+    QString callback() const { return m_callback; }
+    QString responseText() const { return m_responseText; }
+    bool timedOut() const { return m_timedOut; }
+    bool failed() const { return m_failed; }
+
+    // Starts the time-out again from now.
+    void restartTimer();
+
+Q_SIGNALS:
+    void done(VxWebpageWidgetHttpAccess *self);
+
+private Q_SLOTS:
+    void onDone();
+    void onError();
+    void onTimeout();
+
+private:
+    void disconnectAll();
+    void emitDone();
+
+    QTimer m_timer;
+    QPointer<QNetworkReply> m_reply;
+    QString m_callback;
+    int m_timeout;
+    QString m_responseText;
+    bool m_timedOut = false;
+    bool m_failed = false;
+    bool m_doneSent = false;
+};
+
+#endif

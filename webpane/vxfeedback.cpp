@@ -1,0 +1,131 @@
+#include "webpane/vxfeedback.h"
+
+#include "qanda/vtpqandapreviewwidget.h"
+#include "webpane/vtransparentwebview.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxtpfeedbackcommand.h"
+
+#include <vcore/vxapplication.h>
+#include <vcore/vxmainwindow.h>
+
+#include <QStackedLayout>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const char loadingPage[] = "qrc:/tellbox/Resources/loading.html";
+const char errorPage[] = "qrc:/tellbox/Resources/404.html";
+
+int loadTimeoutMs = 10000;
+int errorDelayMs = 500;
+
+} // namespace
+
+VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
+    : QWidget(parent)
+    , owner(owner)
+    , loadTimer(new QTimer(this))
+{
+    setContentsMargins(0, 1, 1, 0);
+
+    mainView = new VTransparentWebView(this);
+    mainBridge = new VxFeedbackJsApi(this, mainView, owner);
+
+    auxView = new VTransparentWebView(this);
+    auxView->setUrl(QUrl(QLatin1String(loadingPage)));
+    auxView->setContextMenuPolicy(Qt::NoContextMenu);
+    auxBridge = new VxFeedbackJsApi(this, auxView, owner);
+
+    stack = new QStackedLayout;
+    stack->addWidget(auxView);
+    stack->addWidget(mainView);
+    stack->setCurrentIndex(0);
+    setLayout(stack);
+
+    connect(auxBridge, &VxFeedbackJsApi::reloadView, this, &VxFeedback::onLoadStart);
+    connect(mainBridge, &VxFeedbackJsApi::reloadView, this, &VxFeedback::onLoadStart);
+    connect(mainBridge, &VxFeedbackJsApi::reloadUrl, this, &VxFeedback::onReloadUrl);
+    connect(mainBridge, &VxFeedbackJsApi::previewUrl, this, &VxFeedback::onPreviewLink);
+    connect(mainView, &QWebView::loadFinished, this, &VxFeedback::onLoadFinished);
+    connect(loadTimer, &QTimer::timeout, this, &VxFeedback::onLoadTimeout);
+    loadTimer->setSingleShot(true);
+
+    loadTimer->start(loadTimeoutMs);
+}
+
+VxFeedback::~VxFeedback() = default;
+
+void VxFeedback::setLoadTimeouts(int loadMs, int errorDelay)
+{
+    loadTimeoutMs = loadMs > 0 ? loadMs : 10000;
+    errorDelayMs = errorDelay > 0 ? errorDelay : 500;
+}
+
+VTpQAndAPreviewWidget *VxFeedback::previewWidget() const
+{
+    return previewWindow.data();
+}
+
+int VxFeedback::currentPage() const
+{
+    return stack->currentIndex();
+}
+
+void VxFeedback::setUrl(const QString &url)
+{
+    this->url = url;
+    mainView->stop();
+    mainView->setUrl(QUrl(url));
+}
+
+void VxFeedback::onLoadStart()
+{
+    loadTimer->start(loadTimeoutMs);
+    auxView->load(QUrl(QLatin1String(loadingPage)));
+    mainView->load(QUrl(url));
+    stack->setCurrentIndex(0);
+}
+
+void VxFeedback::onLoadFinished(bool result)
+{
+    loadTimer->stop();
+    if (result)
+        stack->setCurrentIndex(1);
+    else
+        loadTimer->start(errorDelayMs);
+}
+
+void VxFeedback::onLoadTimeout()
+{
+    mainView->stop();
+    auxView->load(QUrl(QLatin1String(errorPage)));
+}
+
+void VxFeedback::onErrorTimeOut()
+{
+    auxView->load(QUrl(QLatin1String(errorPage)));
+}
+
+void VxFeedback::onReloadUrl(QString url)
+{
+    if (!mainView)
+        return;
+    setUrl(url);
+    onLoadStart();
+}
+
+void VxFeedback::onPreviewLink(QString title, QString url, QString mode)
+{
+    if (!previewWindow) {
+        VxApplication *app = VxApplication::instance();
+        if (VxMainWindow *window = app ? app->findRelativeMainWindowX(this) : nullptr)
+            previewWindow = new VTpQAndAPreviewWidget(title, url, mode, window);
+    }
+    if (!previewWindow)
+        return;
+    previewWindow->setUrl(url);
+    previewWindow->setMode(mode);
+    previewWindow->setTitle(title);
+    previewWindow->show();
+}

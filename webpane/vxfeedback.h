@@ -1,0 +1,59 @@
+#ifndef WEBPANE_VXFEEDBACK_H
+#define WEBPANE_VXFEEDBACK_H
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedLayout;
+class QTimer;
+class VTpQAndAPreviewWidget;
+class VTransparentWebView;
+class VxFeedbackJsApi;
+class VxTpFeedbackCommand;
+
+// The content of a web task pane: the page in the main view, and in front
+// of it, while the page loads or when it failed, the embedded loading or
+// error page in the auxiliary view.
+class VxFeedback : public QWidget
+{
+    Q_OBJECT
+public:
+    VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent);
+    ~VxFeedback() override;
+
+    // Loads url in place: neither the loading page nor a time-out.
+    void setUrl(const QString &url);
+
+    VTransparentWebView *mainWebView() const { return mainView; }
+    VTransparentWebView *auxWebView() const { return auxView; }
+    VxFeedbackJsApi *mainJsApi() const { return mainBridge; }
+    VxFeedbackJsApi *auxJsApi() const { return auxBridge; }
+    QString currentUrl() const { return url; }
+    // 0 while the loading or error page is in front, 1 for the page.
+    int currentPage() const;
+    VTpQAndAPreviewWidget *previewWidget() const;
+
+    // Shorter waits for tests; 0 restores the defaults (10000 ms, 500 ms).
+    static void setLoadTimeouts(int loadMs, int errorDelayMs);
+
+public Q_SLOTS:
+    void onLoadTimeout();
+    void onErrorTimeOut();
+    void onLoadStart();
+    void onLoadFinished(bool result);
+    void onReloadUrl(QString url);
+    void onPreviewLink(QString title, QString url, QString mode);
+
+private:
+    VTransparentWebView *mainView;
+    VTransparentWebView *auxView;
+    VxFeedbackJsApi *mainBridge;
+    VxFeedbackJsApi *auxBridge;
+    QPointer<VxTpFeedbackCommand> owner;
+    QStackedLayout *stack;
+    QTimer *loadTimer;
+    QPointer<VTpQAndAPreviewWidget> previewWindow;
+    QString url;
+};
+
+#endif

@@ -1,0 +1,580 @@
+#include "webpane/vxfeedbackjsapi.h"
+
+#include "pageservices/vxwebpagewidgethttpaccess.h"
+#include "platform/platformshell.h"
+#include "webpane/vxpagetrust.h"
+#include "webpane/vxtpfeedbackcommand.h"
+
+#include <vcore/vaccountservice.h>
+#include <vcore/vapptheme.h>
+#include <vcore/vcommands.h>
+#include <vcore/vcoreinfo.h>
+#include <vcore/vmemberuser.h>
+#include <vcore/vrtproduct.h>
+#include <vcore/vxapplication.h>
+#include <vcore/vxmainwindow.h>
+
+#include <json/json.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+#include <algorithm>
+
+namespace {
+
+const char donatePanelUrl[] = "qrc:/donatemoney/give_pannel/index.html";
+
+QWebFrame *mainFrameOf(QWebView *view)
+{
+    return view && view->page() ? view->page()->mainFrame() : nullptr;
+}
+
+// Only pages from a trusted origin hear from the bridge. The view's first,
+// empty page is not one: the engine keeps its window object for the first
+// page that loads, whatever its origin.
+bool frameIsTrusted(QWebFrame *frame)
+{
+    return VxPageTrust::isTrusted(frame->url());
+}
+
+// jsoncpp writes \u escapes in lower case; pages and their tests expect
+// the upper-case form. Only the hex digits of real escapes change: a
+// backslash that stands for itself is written as two and skipped whole.
+std::string upperCaseUnicodeEscapes(std::string text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '\\')
+            continue;
+        if (text[i + 1] == 'u') {
+            for (std::size_t k = i + 2; k < i + 6 && k < text.size(); ++k) {
+                if (text[k] >= 'a' && text[k] <= 'f')
+                    text[k] = static_cast<char>(text[k] - 'a' + 'A');
+            }
+            i += 5;
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
+const Json::StreamWriterBuilder &envelopeWriter()
+{
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        b["emitUTF8"] = true;
+        return b;
+    }();
+    return builder;
+}
+
+// One double-quoted script literal, whatever the text holds.
+QString quotedForScript(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': escaped += QLatin1String("\\\""); break;
+        case '\\': escaped += QLatin1String("\\\\"); break;
+        case '\n': escaped += QLatin1String("\\n"); break;
+        case '\r': escaped += QLatin1String("\\r"); break;
+        // Line terminators in the script engine's eyes, too.
+        case 0x2028: escaped += QLatin1String("\\u2028"); break;
+        case 0x2029: escaped += QLatin1String("\\u2029"); break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+VAccountService *accountService()
+{
+    VxApplication *app = VxApplication::instance();
+    return app ? app->accountService() : nullptr;
+}
+
+bool isWebUrl(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+} // namespace
+
+VxFeedbackJsApi::VxFeedbackJsApi(QObject *parent, QWebView *view, VxTpFeedbackCommand *owner)
+    : QObject(parent)
+    , view(view)
+    , network(new QNetworkAccessManager(this))
+{
+    if (VAccountService *accounts = accountService()) {
+        connect(accounts, SIGNAL(initFinished()), this, SLOT(initFinished()));
+        connect(accounts, SIGNAL(userInfoChange(int)), this, SLOT(userInfoChange(int)));
+        connect(accounts, SIGNAL(logincancel()), this, SLOT(logincancel()));
+        connect(accounts, SIGNAL(disconnected()), this, SLOT(disconnected()));
+    }
+
+    populateJavaScriptWindowObject();
+    if (QWebFrame *frame = mainFrameOf(view))
+        connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &VxFeedbackJsApi::populateJavaScriptWindowObject);
+
+    if (owner) {
+        if (VCommand *grab = owner->property("screenGrabCmd").value<VCommand *>()) {
+            screenGrabCommand = grab;
+            connect(grab, SIGNAL(accept(bool)), this, SLOT(savePicture(bool)));
+        }
+        if (auto *window = qobject_cast<VxMainWindow *>(owner->host())) {
+            if (VCommands *commands = window->commands())
+                userCenterCommand = commands->command(QStringLiteral("userCenterCmd"));
+        }
+    }
+}
+
+VxFeedbackJsApi::~VxFeedbackJsApi()
+{
+    // Requests still in flight are dropped unanswered; their replies go
+    // with the network object.
+    qDeleteAll(httpRequests);
+}
+
+QWebView *VxFeedbackJsApi::webView() const
+{
+    return view.data();
+}
+
+bool VxFeedbackJsApi::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        return true;
+    return QObject::event(event);
+}
+
+// --- page answers ---------------------------------------------------------
+
+void VxFeedbackJsApi::evaluateScript(const QString &script)
+{
+    QWebFrame *frame = mainFrameOf(view);
+    // An answer can arrive after the page moved on to a site that must not
+    // hear it.
+    if (!frame || !frameIsTrusted(frame))
+        return;
+    frame->evaluateJavaScript(script);
+}
+
+void VxFeedbackJsApi::callPageFunction(const QString &argument, const QString &callback)
+{
+    if (callback.isEmpty())
+        return;
+    evaluateScript(QStringLiteral("%1(%2)").arg(callback, argument));
+}
+
+QString VxFeedbackJsApi::errorCodeName(int code)
+{
+    static const char *const names[] = {
+        "SUCCESS", "INVALID_JSON", "EMPTY_FUNCTION", "FUNCTION_NOT_EXSIT", "PARAM_COUNT_UNMATCH",
+        "LOST_PARAM_NAME", "INVALID_PARAM_VALUE", "NETWORK_ERROR", "NETWORK_TIMEOUT",
+    };
+    if (code < 0 || code >= int(sizeof names / sizeof names[0]))
+        return QStringLiteral("UNKNOW_ERROR");
+    return QLatin1String(names[code]);
+}
+
+void VxFeedbackJsApi::setErrorCode(int code, QVariantMap &result)
+{
+    result.insert(QStringLiteral("error_code"), errorCodeName(code));
+}
+
+QString VxFeedbackJsApi::envelopeJson(QVariantMap &result)
+{
+    const QString errorCode = result.value(QStringLiteral("error_code"), QStringLiteral("SUCCESS")).toString();
+    result.remove(QStringLiteral("error_code"));
+
+    Json::Value params(Json::nullValue);
+    for (auto it = result.constBegin(); it != result.constEnd(); ++it)
+        params[it.key().toUtf8().toStdString()] = it.value().toString().toUtf8().toStdString();
+
+    Json::Value root(Json::objectValue);
+    root["error_code"] = errorCode.toUtf8().toStdString();
+    root["params"] = params;
+
+    std::string text = upperCaseUnicodeEscapes(Json::writeString(envelopeWriter(), root));
+    text += '\n';
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+void VxFeedbackJsApi::deliverResult(const QString &callback, QVariantMap &result)
+{
+    if (callback.isEmpty())
+        return;
+    evaluateScript(callback + QLatin1Char('(') + envelopeJson(result) + QLatin1Char(')'));
+}
+
+// --- simple methods -------------------------------------------------------
+
+void VxFeedbackJsApi::populateJavaScriptWindowObject()
+{
+    QWebFrame *frame = mainFrameOf(view);
+    if (frame && frameIsTrusted(frame))
+        frame->addToJavaScriptWindowObject(QStringLiteral("external"), this);
+}
+
+void VxFeedbackJsApi::navigateOnNewWindow(QString url)
+{
+    // Page text goes to the desktop: only web links, nothing it would run.
+    const QUrl target(url);
+    if (!isWebUrl(target))
+        return;
+    const QString text = target.toString(QUrl::FullyEncoded);
+    if (!PlatformShell::open(text) && vrt::product::versionID() == 1)
+        PlatformShell::startBrowser(text);
+}
+
+void VxFeedbackJsApi::reload()
+{
+    Q_EMIT reloadView();
+    uploads.clear();
+    screenshotName.clear();
+}
+
+void VxFeedbackJsApi::reload(QString url)
+{
+    Q_EMIT reloadUrl(url);
+    uploads.clear();
+    screenshotName.clear();
+}
+
+void VxFeedbackJsApi::donateMoney()
+{
+    if (!view)
+        return;
+    view->stop();
+    view->load(QUrl(QLatin1String(donatePanelUrl)));
+}
+
+QString VxFeedbackJsApi::getApplicationVersion()
+{
+    // Asked of the host once per process, even when it had nothing to say.
+    static const QString version = [] {
+        VUserInformation info;
+        return _vcore_GetUserInformation(&info) == 0 ? info.version() : QString();
+    }();
+    return version;
+}
+
+QVariant VxFeedbackJsApi::supportDonateMoney()
+{
+    return vrt::product::isSupported(QStringLiteral("DonateMoney"));
+}
+
+QVariant VxFeedbackJsApi::getApplicationName()
+{
+    return QCoreApplication::applicationName();
+}
+
+QString VxFeedbackJsApi::getThemeName()
+{
+    VApplication *app = VApplication::instance();
+    if (!app || !app->theme())
+        return QString();
+    VThemeInfo info;
+    app->theme()->getThemeInfo(&info);
+    return info.field(0) != 0 ? info.name + info.subName : QString();
+}
+
+QString VxFeedbackJsApi::collectDetail(int kind) const
+{
+    QString detail;
+    _vcore_GetCollectDetail(kind, &detail);
+    if (detail.isNull())
+        return QString();
+    // The host's texts pass through the 8-bit conversion.
+    return QString::fromLatin1(detail.toLatin1());
+}
+
+QString VxFeedbackJsApi::getVersion()
+{
+    return collectDetail(1);
+}
+
+QString VxFeedbackJsApi::getDictNum()
+{
+    return collectDetail(2);
+}
+
+QString VxFeedbackJsApi::getUserGuid()
+{
+    return collectDetail(4);
+}
+
+QString VxFeedbackJsApi::toBase64(QString plainText)
+{
+    return QString::fromLatin1(plainText.toUtf8().toBase64());
+}
+
+void VxFeedbackJsApi::previewLink(QString title, QString url, QString mode)
+{
+    Q_EMIT previewUrl(title, url, mode);
+}
+
+// --- account and sign-in --------------------------------------------------
+
+QVariant VxFeedbackJsApi::userSessionId()
+{
+    return VMemberUser::instance()->memberUserInfo().sessionId();
+}
+
+QVariant VxFeedbackJsApi::userEncryptedSessionId()
+{
+    return VMemberUser::instance()->memberUserInfo().encryptSessionId();
+}
+
+QString VxFeedbackJsApi::getNimboUserInfoCookie()
+{
+    return VMemberUser::instance()->memberUserInfo().cookie();
+}
+
+void VxFeedbackJsApi::popLoginDialog(QString notifyFunc)
+{
+    loginNotifyFunc = notifyFunc;
+    VMemberUser::instance()->login(VMemberUser::AdPlugin);
+}
+
+void VxFeedbackJsApi::openUserPanel(bool bWithAnimation)
+{
+    if (!userCenterCommand)
+        return;
+    if (bWithAnimation)
+        QMetaObject::invokeMethod(userCenterCommand, "navigateWithAnimation");
+    else
+        userCenterCommand->trigger();
+}
+
+void VxFeedbackJsApi::openLink(QString url, bool login)
+{
+    if (!login) {
+        navigateOnNewWindow(url);
+        return;
+    }
+    if (!isWebUrl(QUrl(url)))
+        return;
+    if (VAccountService *accounts = accountService())
+        accounts->invokeOperation(QStringLiteral("openVipAutoLoginUrl"), QStringList{url}, 0, QString());
+}
+
+void VxFeedbackJsApi::notifyUserState()
+{
+    VAccountService *accounts = accountService();
+    const VZefroUserInfo user = accounts ? accounts->currentUser() : VZefroUserInfo();
+    const QString pattern = QStringLiteral("userStateChanged(%1, \"%2\")");
+
+    if (user.logined()) {
+        if (!loginNotifyFunc.isEmpty()) {
+            const QString waiting = loginNotifyFunc;
+            loginNotifyFunc.clear();
+            evaluateScript(waiting + QLatin1String("(true)"));
+        }
+        static const QRegularExpression sessionCookie(QStringLiteral("zefro_sid=([^;]+);"));
+        const QRegularExpressionMatch match = sessionCookie.match(user.cookie());
+        if (match.hasMatch()) {
+            evaluateScript(pattern.arg(QStringLiteral("true"), quotedForScript(match.captured(1))));
+            return;
+        }
+    } else if (!loginNotifyFunc.isEmpty()) {
+        const QString waiting = loginNotifyFunc;
+        loginNotifyFunc.clear();
+        evaluateScript(waiting + QLatin1String("(false)"));
+    }
+    evaluateScript(pattern.arg(QStringLiteral("false"), QString()));
+}
+
+void VxFeedbackJsApi::initFinished()
+{
+    notifyUserState();
+}
+
+void VxFeedbackJsApi::userInfoChange(int changcode)
+{
+    Q_UNUSED(changcode)
+    notifyUserState();
+}
+
+void VxFeedbackJsApi::logincancel()
+{
+    notifyUserState();
+}
+
+void VxFeedbackJsApi::disconnected()
+{
+    notifyUserState();
+}
+
+// --- page HTTP requests ---------------------------------------------------
+
+namespace {
+
+QString postBody(const QVariant &data)
+{
+    const QVariantMap fields = data.toMap();
+    QString body;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        body += QStringLiteral("%1=%2&").arg(it.key(), it.value().toString());
+    if (body.size() > 1)
+        body.chop(1);
+    return body;
+}
+
+void mergeCookies(QNetworkCookieJar *jar, const QUrl &url, const QVariantMap &entries)
+{
+    QList<QNetworkCookie> cookies = jar->cookiesForUrl(url);
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+        if (it.key().isEmpty())
+            continue;
+        const QByteArray name = it.key().toUtf8();
+        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                     [&](const QNetworkCookie &c) { return QString::fromUtf8(c.name()) == it.key(); }),
+                      cookies.end());
+        const QString value = it.value().toString();
+        if (!value.isEmpty())
+            cookies.append(QNetworkCookie(name, value.toUtf8()));
+    }
+    jar->setCookiesFromUrl(cookies, url);
+}
+
+} // namespace
+
+QVariantMap VxFeedbackJsApi::httpGet(QVariantMap params)
+{
+    return httpGet(params, QVariantMap());
+}
+
+QVariantMap VxFeedbackJsApi::httpPost(QVariantMap params)
+{
+    return httpPost(params, QVariantMap());
+}
+
+QVariantMap VxFeedbackJsApi::httpGet(QVariantMap params, QVariantMap header)
+{
+    return sendPageRequest(false, params, header);
+}
+
+QVariantMap VxFeedbackJsApi::httpPost(QVariantMap params, QVariantMap header)
+{
+    return sendPageRequest(true, params, header);
+}
+
+QVariantMap VxFeedbackJsApi::sendPageRequest(bool post, const QVariantMap &params, const QVariantMap &header)
+{
+    QVariantMap result;
+    QStringList required{QStringLiteral("url"), QStringLiteral("callback"), QStringLiteral("timeout")};
+    if (post)
+        required << QStringLiteral("data");
+    for (const QString &key : qAsConst(required)) {
+        if (!params.contains(key)) {
+            setErrorCode(LostParamName, result);
+            return result;
+        }
+    }
+
+    const QString urlText = params.value(QStringLiteral("url")).toString();
+    const QString callback = params.value(QStringLiteral("callback")).toString();
+    const int timeout = params.value(QStringLiteral("timeout")).toInt();
+    const QVariantMap cookies = params.value(QStringLiteral("cookie")).toMap();
+    const QUrl url(urlText);
+    // The bridge's network object would also read files and resources:
+    // a page only gets the web.
+    if (urlText.isEmpty() || timeout < 1 || callback.isEmpty() || !isWebUrl(url)) {
+        setErrorCode(InvalidParamValue, result);
+        return result;
+    }
+
+    QNetworkRequest request(url);
+    if (!cookies.isEmpty())
+        mergeCookies(network->cookieJar(), url, cookies);
+    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
+    for (auto it = header.constBegin(); it != header.constEnd(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
+
+    QNetworkReply *reply = post ? network->post(request, postBody(params.value(QStringLiteral("data"))).toUtf8())
+                                : network->get(request);
+    auto *access = new VxWebpageWidgetHttpAccess(reply, callback, timeout);
+    connect(access, &VxWebpageWidgetHttpAccess::done, this, &VxFeedbackJsApi::onHttpAccessDone);
+    if (!httpRequests.contains(access))
+        httpRequests.append(access);
+    access->restartTimer();
+    return result;
+}
+
+void VxFeedbackJsApi::onHttpAccessDone(VxWebpageWidgetHttpAccess *httpAccess)
+{
+    if (!httpAccess)
+        return;
+    if (!httpAccess->callback().isEmpty()) {
+        QVariantMap result;
+        if (httpAccess->timedOut())
+            setErrorCode(NetworkTimeout, result);
+        if (httpAccess->failed())
+            setErrorCode(NetworkError, result);
+        result.insert(QStringLiteral("data"), httpAccess->responseText());
+        deliverResult(httpAccess->callback(), result);
+    }
+    httpRequests.removeAll(httpAccess);
+    httpAccess->deleteLater();
+}
+
+// --- uploads, screen capture and file selection ---------------------------
+
+void VxFeedbackJsApi::uploadFile(QString url, QString callback)
+{
+    const QString key = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
+    if (uploads.contains(key)) {
+        UploadFileRecord &record = uploads[key];
+        record.retryCount = 0;
+        record.etags.clear();
+        // The storage chain is not wired yet: no upload can succeed.
+        callPageFunction(QStringLiteral("false"), callback);
+        return;
+    }
+    callPageFunction(finishedUploads.contains(key) ? QStringLiteral("true") : QStringLiteral("false"), callback);
+}
+
+void VxFeedbackJsApi::screenGrab(QString callBack)
+{
+    Q_UNUSED(callBack)
+}
+
+void VxFeedbackJsApi::selectFile(QString callBack)
+{
+    Q_UNUSED(callBack)
+}
+
+void VxFeedbackJsApi::savePicture(bool result)
+{
+    Q_UNUSED(result)
+}
+
+void VxFeedbackJsApi::getAuthFinished()
+{
+}
+
+void VxFeedbackJsApi::getUploadIDFinished()
+{
+}
+
+void VxFeedbackJsApi::uploadPartFinished()
+{
+}
+
+void VxFeedbackJsApi::uploadFinished()
+{
+}
