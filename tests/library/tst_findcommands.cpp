@@ -35,7 +35,8 @@ QPointer<VPopupWidget> openPopup()
     return nullptr;
 }
 
-// How the user closes the result popup.
+// How the user starts the search, and how the result popup is closed.
+enum class Start { Enter, SearchButton, Wait };
 enum class Close { Escape, ClickOutside, Choose };
 
 // Closes the popup the moment it shows, counting every popup that opens,
@@ -91,6 +92,7 @@ QStringList codes(const QList<QStringList> &records)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Start)
 Q_DECLARE_METATYPE(Close)
 
 class TestFindCommands : public QObject
@@ -239,41 +241,63 @@ void TestFindCommands::searchAndChoose()
 void TestFindCommands::oneSearchPerAction_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<Start>("start");
     QTest::addColumn<Close>("close");
     QTest::addColumn<QStringList>("reported");
 
     const QStringList searched{"1", "2"};
     const QStringList chosen{"1", "2", "3"};
-    QTest::newRow("Escape") << "table" << Close::Escape << searched;
-    QTest::newRow("Escape, blanks around") << "  table  " << Close::Escape << searched;
-    QTest::newRow("click outside") << "table" << Close::ClickOutside << searched;
-    QTest::newRow("click outside, blanks around") << "  table  " << Close::ClickOutside << searched;
-    QTest::newRow("command chosen") << "table" << Close::Choose << chosen;
-    QTest::newRow("command chosen, blanks around") << "  table  " << Close::Choose << chosen;
+    const QString plain = QStringLiteral("table");
+    const QString blanks = QStringLiteral("  table  ");
+    QTest::newRow("Enter, Escape") << plain << Start::Enter << Close::Escape << searched;
+    QTest::newRow("Enter, Escape, blanks around") << blanks << Start::Enter << Close::Escape << searched;
+    QTest::newRow("Enter, click outside") << plain << Start::Enter << Close::ClickOutside << searched;
+    QTest::newRow("Enter, click outside, blanks around") << blanks << Start::Enter << Close::ClickOutside << searched;
+    QTest::newRow("Enter, command chosen") << plain << Start::Enter << Close::Choose << chosen;
+    QTest::newRow("Enter, command chosen, blanks around") << blanks << Start::Enter << Close::Choose << chosen;
+    QTest::newRow("search button, Escape, blanks around")
+        << blanks << Start::SearchButton << Close::Escape << searched;
+    QTest::newRow("waiting, Escape, blanks around") << blanks << Start::Wait << Close::Escape << searched;
+    QTest::newRow("waiting, command chosen") << plain << Start::Wait << Close::Choose << chosen;
 }
 
 void TestFindCommands::oneSearchPerAction()
 {
     QFETCH(QString, typed);
+    QFETCH(Start, start);
     QFETCH(Close, close);
     QFETCH(QStringList, reported);
 
     clickIntoBox();
-    // Enter right after the last key, and the popup closed at once: all
-    // well within the second that the typing started.
+    // The search starts right after the last key and the popup is closed
+    // the moment it shows: all well within the second of the delay.
     PopupCloser closer(close, this);
     QTest::keyClicks(m_edit, typed);
-    QTest::keyClick(m_edit, Qt::Key_Return);
+    switch (start) {
+    case Start::Enter:
+        QTest::keyClick(m_edit, Qt::Key_Return);
+        break;
+    case Start::SearchButton: {
+        // The button sits at the box's right end, in the middle of the
+        // box less its bottom margin.
+        const QPoint button(m_box->width() - 20, (m_box->height() - 3) / 2);
+        QTest::mouseClick(m_box, Qt::LeftButton, Qt::NoModifier, button);
+        break;
+    }
+    case Start::Wait:
+        break;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(closer.opened(), 1, 5000);
     QTRY_VERIFY(!openPopup());
-    // Back in the entry, as after any popup.
+    // Back in the entry, as after any popup, with the blanks trimmed.
     QTRY_VERIFY(m_edit->hasFocus());
+    QCOMPARE(m_edit->text(), QStringLiteral("table"));
 
     QTest::qWait(1500);
     QCOMPARE(closer.opened(), 1);
-    QCOMPARE(codes(StatisticsLog::records(m_log)), reported);
-    const QStringList searchRecord = StatisticsLog::records(m_log).value(1);
-    QCOMPARE(searchRecord.value(4), QStringLiteral("p5=table"));
+    const QList<QStringList> sent = StatisticsLog::records(m_log);
+    QCOMPARE(codes(sent), reported);
+    QCOMPARE(sent.at(1).value(4), QStringLiteral("p5=table"));
 }
 
 TELLBOX_TEST_MAIN(TestFindCommands)
