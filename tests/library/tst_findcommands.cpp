@@ -16,6 +16,8 @@
 #include <vcore/vtriggercommand.h>
 #include <vcore/vxmainwindow.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void boxFaceInstalled();
     void searchAndChoose();
     void oneSearchPerAction_data();
     void oneSearchPerAction();
@@ -119,6 +122,7 @@ private:
     QLineEdit *m_document = nullptr;
     VCommand *m_insertTable = nullptr;
     void *m_library = nullptr;
+    bool m_boxFaceMissing = false;
     QPointer<QWidget> m_box;
     QPointer<QLineEdit> m_edit;
 };
@@ -144,6 +148,7 @@ void TestFindCommands::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 
+    m_boxFaceMissing = !QFontDatabase().hasFamily(QStringLiteral("Microsoft YaHei"));
     m_library = dlopen(TELLBOX_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     QVERIFY2(m_library, dlerror());
     QCoreApplication::processEvents();
@@ -158,6 +163,8 @@ void TestFindCommands::cleanupTestCase()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (m_library)
         QCOMPARE(dlclose(m_library), 0);
+    // The library takes its stand-in face back with it.
+    QVERIFY(QFont::substitutes(QStringLiteral("Microsoft YaHei")).isEmpty());
 }
 
 void TestFindCommands::init()
@@ -182,6 +189,16 @@ void TestFindCommands::clickIntoBox()
     m_edit = m_box->findChild<QLineEdit *>();
     QVERIFY(m_edit);
     QTRY_VERIFY(m_edit->hasFocus());
+}
+
+void TestFindCommands::boxFaceInstalled()
+{
+    if (!m_boxFaceMissing)
+        QSKIP("the box's face is installed here");
+    // Loaded, the library draws its texts in a face of the metrics they
+    // were laid out for, under the family name it asks for.
+    const QFont font(QStringLiteral("Microsoft YaHei"), 9);
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("WenQuanYi Micro Hei"));
 }
 
 void TestFindCommands::searchAndChoose()
