@@ -10,6 +10,7 @@
 #include <vcore/vtriggercommand.h>
 #include <vcore/vxcomboboxcommand.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
