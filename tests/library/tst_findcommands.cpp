@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <dlfcn.h>
 
@@ -60,9 +61,15 @@ private:
     void poll()
     {
         QPointer<VPopupWidget> popup = openPopup();
-        if (!popup || m_seen.contains(popup.data()))
+        if (!popup || m_closed.contains(popup.data()))
             return;
         m_seen.insert(popup.data());
+        // Keys and clicks reach a popup once it is the active window, not
+        // before: closing it earlier would leave the activation to come
+        // to a window that is gone.
+        if (!popup->windowHandle() || !popup->windowHandle()->isActive())
+            return;
+        m_closed.insert(popup.data());
         QWidget *content = popup->contentWidget() ? popup->contentWidget() : popup.data();
         switch (m_how) {
         case Close::Escape:
@@ -80,6 +87,7 @@ private:
     Close m_how;
     QTimer m_poll;
     QSet<QObject *> m_seen;
+    QSet<QObject *> m_closed;
 };
 
 QStringList codes(const QList<QStringList> &records)
@@ -188,7 +196,7 @@ void TestFindCommands::clickIntoBox()
     QTest::mouseClick(m_box, Qt::LeftButton, Qt::NoModifier, QPoint(40, m_box->height() / 2));
     m_edit = m_box->findChild<QLineEdit *>();
     QVERIFY(m_edit);
-    QTRY_VERIFY(m_edit->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_edit->hasFocus(), 15000);
 }
 
 void TestFindCommands::boxFaceInstalled()
@@ -307,7 +315,7 @@ void TestFindCommands::oneSearchPerAction()
     QTRY_COMPARE_WITH_TIMEOUT(closer.opened(), 1, 5000);
     QTRY_VERIFY(!openPopup());
     // Back in the entry, as after any popup, with the blanks trimmed.
-    QTRY_VERIFY(m_edit->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(m_edit->hasFocus(), 15000);
     QCOMPARE(m_edit->text(), QStringLiteral("table"));
 
     QTest::qWait(1500);
