@@ -7,12 +7,14 @@
 #include "addon/vxfeedbackmodule.h"
 #include "cmdsearch/vxcommandsearchshared.h"
 #include "cmdsearch/vxtabbarmorehelpcommand.h"
+#include "platform/platformfonts.h"
 #include "qanda/vxtpqandacommand.h"
 #include "resources/bundledata.h"
 #include "webpane/vxtpdonatemoneycommand.h"
 #include "webpane/vxtpfeedbackcommand.h"
 
 #include <QResource>
+#include <QStringList>
 
 namespace {
 
@@ -36,6 +38,25 @@ private:
     const unsigned char *m_data;
 };
 
+class FontSubstitutes
+{
+public:
+    FontSubstitutes()
+        : m_families(PlatformFonts::substituteMissingFamilies())
+    {
+    }
+
+    ~FontSubstitutes()
+    {
+        PlatformFonts::removeSubstitutes(m_families);
+    }
+
+private:
+    Q_DISABLE_COPY(FontSubstitutes)
+
+    QStringList m_families;
+};
+
 const VxCommandRegistration<VxTpFeedbackCommand> feedbackRegistration(QStringLiteral("VxTpFeedbackCommand"));
 const VxCommandRegistration<VxTpDonateMoneyCommand> donateRegistration(QStringLiteral("VxTpDonateMoneyCommand"));
 // Between the second and the third registration, as the host expects.
@@ -46,5 +67,8 @@ const VxCommandRegistration<VxTabbarMoreHelpCommand> moreHelpRegistration(QStrin
 VxCommandSearchShared commandSearchShared;
 const BundleRegistration tellboxBundle(BundleData::tellbox());
 const BundleRegistration donateMoneyBundle(BundleData::donateMoney());
+// The box and the no-match panel are laid out for a face this desktop may
+// lack; before the first of them is made.
+const FontSubstitutes fontSubstitutes;
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "cmdsearch/vxcommandsearch.h"
 
+#include "cmdsearch/vxcommandkinds.h"
 #include "cmdsearch/vxcommandsearchshared.h"
 
-#include <vcore/vabstractlistcommand.h>
 #include <vcore/vcommand.h>
 #include <vcore/vcommands.h>
-#include <vcore/vgallerycommand.h>
 #include <vcore/vproxycommand.h>
-#include <vcore/vtriggercommand.h>
 #include <vcore/vxapplication.h>
-#include <vcore/vxcomboboxcommand.h>
 #include <vcore/vxmainwindow.h>
 
 #include <QFile>
@@ -31,39 +28,14 @@ namespace {
 
 using FilterLists = QHash<QString, QSet<QString>>;
 
-// The host kinds the search tells apart; the host's classes derive from
-// at most one of them.
-enum class CommandKind { Other, Trigger, ComboBox, Proxy, List, Gallery };
-
-// One walk up the class chain instead of a qobject_cast per test: the same
-// answers, and a search casts every candidate several times.
-CommandKind kindOf(const VCommand *command)
-{
-    for (const QMetaObject *meta = command->metaObject(); meta; meta = meta->superClass()) {
-        if (meta == &VTriggerCommand::staticMetaObject)
-            return CommandKind::Trigger;
-        if (meta == &VGalleryCommand::staticMetaObject)
-            return CommandKind::Gallery;
-        if (meta == &VAbstractListCommand::staticMetaObject)
-            return CommandKind::List;
-        if (meta == &VxComboBoxCommand::staticMetaObject)
-            return CommandKind::ComboBox;
-        if (meta == &VProxyCommand::staticMetaObject)
-            return CommandKind::Proxy;
-        if (meta == &VCommand::staticMetaObject)
-            break;
-    }
-    return CommandKind::Other;
-}
-
 // What one call of search() carries from candidate to candidate.
 struct SearchContext
 {
     QSet<QString> acceptedTexts;
     const FilterLists *filterLists = nullptr;
-    // The candidate's caption and kind, read once after its update().
+    // The candidate's caption and kinds, read once after its update().
     QString text;
-    CommandKind kind = CommandKind::Other;
+    unsigned kinds = 0;
 };
 
 struct RankedCommand
@@ -78,7 +50,7 @@ const QSet<QString> *findList(const FilterLists &lists, const QString &name)
     return it == lists.constEnd() ? nullptr : &it.value();
 }
 
-int scoreOf(const VCommand *command, CommandKind kind, const QString &text, const QString &keyword)
+int scoreOf(const VCommand *command, unsigned kinds, const QString &text, const QString &keyword)
 {
     const int weight = command->isEnabled() ? 2 : 1;
     int score = 0;
@@ -88,7 +60,7 @@ int scoreOf(const VCommand *command, CommandKind kind, const QString &text, cons
         score = 10 * weight;
     if (text.startsWith(keyword, Qt::CaseInsensitive))
         score += 5 * weight;
-    if (kind == CommandKind::Trigger)
+    if (kinds & VxCommandKinds::Trigger)
         score += 3 * weight;
     if (!command->icon().isNull())
         score += weight;
@@ -99,13 +71,13 @@ int scoreOf(const VCommand *command, CommandKind kind, const QString &text, cons
 // empty gallery still opens its picker.
 bool isUnusableList(VCommand *command, SearchContext &context)
 {
-    if (context.kind != CommandKind::List && context.kind != CommandKind::Gallery)
+    if (!(context.kinds & VxCommandKinds::List))
         return false;
     if (context.text.trimmed().isEmpty())
         return true;
     const int count = command->count();
     if (count == 0)
-        return context.kind != CommandKind::Gallery;
+        return !(context.kinds & VxCommandKinds::Gallery);
     if (count > 0) {
         const VCommand *first = command->subCommand(0);
         return !first || first->text().isEmpty();
@@ -124,12 +96,12 @@ bool isDuplicate(VCommand *, SearchContext &context)
 
 bool isComboBox(VCommand *, SearchContext &context)
 {
-    return context.kind == CommandKind::ComboBox;
+    return (context.kinds & VxCommandKinds::ComboBox) != 0;
 }
 
 bool isUnreadyProxy(VCommand *command, SearchContext &context)
 {
-    return context.kind == CommandKind::Proxy
+    return (context.kinds & VxCommandKinds::Proxy)
         && static_cast<const VProxyCommand *>(command)->status() != VProxyCommand::StatusReady;
 }
 
@@ -203,7 +175,7 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
         if (!candidate->isVisible())
             continue;
         searchContext.text = candidate->text();
-        searchContext.kind = kindOf(candidate);
+        searchContext.kinds = VxCommandKinds::of(candidate);
         bool dropped = false;
         for (CandidateTest test : candidateTests) {
             if (test(candidate, searchContext)) {
@@ -212,7 +184,7 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
             }
         }
         if (!dropped)
-            ranked.append(RankedCommand{scoreOf(candidate, searchContext.kind, searchContext.text, kw), candidate});
+            ranked.append(RankedCommand{scoreOf(candidate, searchContext.kinds, searchContext.text, kw), candidate});
     }
 
     // A score depends only on the command and the keyword, so sorting the
@@ -261,7 +233,7 @@ QSet<QString> VxCommandSearch::readFilterList(const QString &fileName)
 
 int VxCommandSearch::scoreFor(const VCommand *command, const QString &keyword)
 {
-    return command ? scoreOf(command, kindOf(command), command->text(), keyword) : 0;
+    return command ? scoreOf(command, VxCommandKinds::of(command), command->text(), keyword) : 0;
 }
 
 void VxCommandSearch::loadFilterLists(const QString &forbiddenListName, const QString &exceptionListName)

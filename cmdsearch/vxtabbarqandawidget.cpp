@@ -195,6 +195,9 @@ void VxTabbarQAndAWidget::onSearchClicked()
 {
     if (!m_lineEdit || m_state != Editing)
         return;
+    // One search per user action: Enter or the button within the second
+    // after the last key would otherwise search a second time.
+    m_delaySearchTimer.stop();
     m_keyword = m_lineEdit->text().trimmed();
     parkLineEdit();
     m_state = Searching;
@@ -251,6 +254,10 @@ void VxTabbarQAndAWidget::onTextChanged(const QString &text)
 
 void VxTabbarQAndAWidget::onLineEditFocusIn()
 {
+    // Gaining the focus is no edit. The entry trims its text first, and the
+    // textChanged of that trim would search again a second after the popup
+    // gave the focus back.
+    m_delaySearchTimer.stop();
     if (m_lineEdit) {
         const QString text = m_lineEdit->text().trimmed();
         if (!text.isEmpty())

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -144,7 +145,12 @@ SampleMainWindow::SampleMainWindow(const CommandCatalogue &catalogue, QWidget *p
         tabs->setCurrentIndex(0);
     onCurrentDocumentChanged();
 
-    resize(int(dpiScaled(1180)), int(dpiScaled(760)));
+    // Never larger than the screen at a large scale: the search box sits
+    // at the right end of the tab bar and has to stay in view.
+    QSize size(int(dpiScaled(1180)), int(dpiScaled(760)));
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     showMessage(tr("Ready"));
 }
 

@@ -13,12 +13,14 @@
 #include <vcore/vcommandfactory.h>
 #include <vcore/vcommandfactoryitem.h>
 #include <vcore/vcommands.h>
+#include <vcore/vdpiscale.h>
 #include <vcore/vgallerycommand.h>
 #include <vcore/vxcomboboxcommand.h>
 #include <vcore/vxtaskpanecommand.h>
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -99,6 +101,8 @@ class TestSampleMainWindow : public QObject
 private Q_SLOTS:
     void initTestCase();
     void menus();
+    void firstSizeFitsTheScreen_data();
+    void firstSizeFitsTheScreen();
     void runningShowsTheCommand_data();
     void runningShowsTheCommand();
     void placeholdersAreNotAvailable();
@@ -152,6 +156,33 @@ void TestSampleMainWindow::menus()
     emit quick->menu()->aboutToShow();
     QCOMPARE(quick->menu()->actions().size(), 1);
     QVERIFY(!quick->menu()->actions().first()->isEnabled());
+}
+
+void TestSampleMainWindow::firstSizeFitsTheScreen_data()
+{
+    QTest::addColumn<double>("scale");
+
+    QTest::newRow("0.5") << 0.5;
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void TestSampleMainWindow::firstSizeFitsTheScreen()
+{
+    QFETCH(double, scale);
+
+    setDpiScaleFactor(scale);
+    SampleMainWindow window(m_catalogue);
+    setDpiScaleFactor(1.0);
+    const QSize available = window.screen()->availableGeometry().size();
+    const QSize designed(int(1180 * scale), int(760 * scale));
+    // The designed size where it fits; else as much of it as the screen has.
+    QCOMPARE(window.size(), designed.boundedTo(available));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.width() <= available.width());
+    QVERIFY(window.height() <= available.height());
 }
 
 void TestSampleMainWindow::runningShowsTheCommand_data()

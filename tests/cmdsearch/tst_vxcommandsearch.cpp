@@ -28,7 +28,7 @@
 
 namespace {
 
-enum Kind { Plain, Api, Trigger, DerivedTrigger, ComboBox, Proxy, List, Gallery, NullFirstEntryList };
+enum Kind { Plain, Api, Trigger, DerivedTrigger, ComboBox, Proxy, List, Gallery, DerivedGallery, NullFirstEntryList };
 enum Flag { Disabled = 1, Hidden = 2, Icon = 4, ShowOnUpdate = 8 };
 
 // One host command of a test catalogue.
@@ -61,6 +61,14 @@ class ToggleCommand : public VTriggerCommand
     Q_OBJECT
 public:
     using VTriggerCommand::VTriggerCommand;
+};
+
+// A host gallery class: of two kinds at once, a list and a gallery.
+class StyleGalleryCommand : public VGalleryCommand
+{
+    Q_OBJECT
+public:
+    using VGalleryCommand::VGalleryCommand;
 };
 
 QIcon testIcon()
@@ -96,8 +104,11 @@ VCommand *makeCommand(const CommandRow &row, QObject *host)
         break;
     }
     case List:
-    case Gallery: {
-        VListCommand *list = row.kind == Gallery ? new VGalleryCommand(host, host) : new VListCommand(host, host);
+    case Gallery:
+    case DerivedGallery: {
+        VListCommand *list = row.kind == Gallery          ? new VGalleryCommand(host, host)
+                             : row.kind == DerivedGallery ? new StyleGalleryCommand(host, host)
+                                                          : new VListCommand(host, host);
         for (const QString &text : row.entries) {
             auto *entry = new VTriggerCommand(host, list);
             entry->setText(text);
@@ -356,6 +367,12 @@ void tst_VxCommandSearch::search_data()
         << Catalogue{{List, "list", "Table list", 0, 3, {"", "Second"}}} << table << QStringList();
     QTest::newRow("gallery whose first entry has no text")
         << Catalogue{{Gallery, "gallery", "Table styles", 0, 3, {"", "Second"}}} << table << QStringList();
+    QTest::newRow("host gallery without entries kept")
+        << Catalogue{{DerivedGallery, "gallery", "Table styles"}} << table << QStringList{"gallery"};
+    QTest::newRow("host gallery whose first entry has no text")
+        << Catalogue{{DerivedGallery, "gallery", "Table styles", 0, 3, {"", "Second"}}} << table << QStringList();
+    QTest::newRow("host gallery with a blank caption")
+        << Catalogue{{DerivedGallery, "gallery", "Table styles", 0, 3, {"First"}, " "}} << table << QStringList();
     QTest::newRow("list whose first entry is missing") << Catalogue{{NullFirstEntryList, "list", "Table list"}}
                                                        << table << QStringList();
     QTest::newRow("list with a blank caption")
@@ -434,6 +451,7 @@ void tst_VxCommandSearch::score_data()
     QTest::newRow("combo box is no trigger") << int(ComboBox) << int(Icon) << "Table" << 32;
     QTest::newRow("proxy is no trigger") << int(Proxy) << 0 << "Table" << 30;
     QTest::newRow("gallery is no trigger") << int(Gallery) << 0 << "Table styles" << 10;
+    QTest::newRow("host gallery is no trigger") << int(DerivedGallery) << 0 << "Table styles" << 10;
 }
 
 void tst_VxCommandSearch::score()

@@ -1,14 +1,17 @@
 #include "testmain.h"
 
 #include "cmdsearch/vxtabbarnomatchwidget.h"
+#include "platform/platformfonts.h"
 #include "resources/bundledata.h"
 
 #include <vcore/vdpiscale.h>
 #include <vcore/vpopupwidget.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
 #include <QResource>
+#include <QTranslator>
 
 class tst_VxTabbarNoMatchWidget : public QObject
 {
@@ -22,6 +25,8 @@ private Q_SLOTS:
     void geometry_data();
     void geometry();
     void painting();
+    void textFits_data();
+    void textFits();
     void hideFreesPopup_data();
     void hideFreesPopup();
 };
@@ -29,6 +34,8 @@ private Q_SLOTS:
 void tst_VxTabbarNoMatchWidget::initTestCase()
 {
     QVERIFY(QResource::registerResource(BundleData::tellbox()));
+    // As the library does when it loads.
+    PlatformFonts::substituteMissingFamilies();
 }
 
 void tst_VxTabbarNoMatchWidget::cleanupTestCase()
@@ -92,6 +99,47 @@ void tst_VxTabbarNoMatchWidget::painting()
     QCOMPARE(inkIn(QRect(25, 0, 3, 44)), 0);
     QCOMPARE(inkIn(QRect(0, 0, 150, 4)), 0);
     QVERIFY(inkIn(panel.textRect()) > 0);
+}
+
+void tst_VxTabbarNoMatchWidget::textFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("scale");
+
+    for (const char *language : {"en", "zh_CN"}) {
+        for (double scale : {1.0, 1.5, 2.0})
+            QTest::addRow("%s, %g", language, scale) << QString::fromLatin1(language) << scale;
+    }
+}
+
+void tst_VxTabbarNoMatchWidget::textFits()
+{
+    QFETCH(QString, language);
+    QFETCH(double, scale);
+
+    const QString english = QStringLiteral("No results.\nTry another keyword.");
+    QTranslator chinese;
+    if (language == QLatin1String("zh_CN")) {
+        QVERIFY(chinese.load(QStringLiteral(TELLBOX_TEST_QM_FILE)));
+        QVERIFY(QCoreApplication::installTranslator(&chinese));
+    }
+    const QString text = QObject::tr("No results.\nTry another keyword.");
+    QCOMPARE(text == english, language == QLatin1String("en"));
+
+    setDpiScaleFactor(scale);
+    VxTabbarNoMatchWidget panel;
+    const QRect area = panel.textRect();
+    const QFontMetrics metrics(QFont(QStringLiteral("Microsoft YaHei"), 9));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= area.width(),
+                 qPrintable(QStringLiteral("\"%1\": %2 px in %3 px")
+                                .arg(line)
+                                .arg(metrics.horizontalAdvance(line))
+                                .arg(area.width())));
+    }
+    QVERIFY(metrics.boundingRect(area, Qt::AlignVCenter, text).height() <= area.height());
 }
 
 void tst_VxTabbarNoMatchWidget::hideFreesPopup_data()

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void editRestartsDelay_data();
     void editRestartsDelay();
     void oneSearchAfterTyping();
+    void noDelayedSearchLeft_data();
+    void noDelayedSearchLeft();
     void searchReport_data();
     void searchReport();
     void openingReportedOnPress_data();
@@ -423,6 +425,40 @@ void tst_VxTabbarQAndAWidget::oneSearchAfterTyping()
     QVERIFY(!m_box->m_delaySearchTimer.isActive());
     QCOMPARE(searchReports(), 1);
     QCOMPARE(records().last(), (QStringList{"dm=/zefro/client/app", "action=cmdsearch", "pnum=6", "p4=2", "p5=table"}));
+}
+
+void tst_VxTabbarQAndAWidget::noDelayedSearchLeft_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<int>("state");
+
+    const int editing = VxTabbarQAndAWidget::Editing;
+    const int searching = VxTabbarQAndAWidget::Searching;
+    QTest::newRow("Enter right after the last key") << EditingText << PressEnter << searching;
+    QTest::newRow("search button right after the last key") << EditingText << ClickSearchButton << searching;
+    QTest::newRow("keyword, line edit focused, blanks trimmed") << ShowingKeyword << FocusLineEdit << editing;
+    QTest::newRow("keyword, press in the text area, blanks trimmed") << ShowingKeyword << PressText << editing;
+}
+
+void tst_VxTabbarQAndAWidget::noDelayedSearchLeft()
+{
+    QFETCH(Setup, setup);
+    QFETCH(Action, action);
+    QFETCH(int, state);
+
+    reach(setup, QStringLiteral("  table  "));
+    if (setup == EditingText) {
+        // The last key has just restarted the wait.
+        QTest::keyClick(m_box->m_lineEdit, Qt::Key_Space);
+        QVERIFY(m_box->m_delaySearchTimer.isActive());
+    }
+    act(action);
+
+    QCOMPARE(m_box->m_state, state);
+    QVERIFY(!m_box->m_delaySearchTimer.isActive());
+    if (state == VxTabbarQAndAWidget::Editing)
+        QCOMPARE(m_box->m_lineEdit->text(), QStringLiteral("table"));
 }
 
 void tst_VxTabbarQAndAWidget::searchReport_data()

@@ -1,6 +1,7 @@
 #include "testmain.h"
 
 #include "cmdsearch/vxtabbarqandawidget.h"
+#include "platform/platformfonts.h"
 #include "resources/bundledata.h"
 
 #include <vcore/vapplication.h>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QResource>
 #include <QTransform>
+#include <QTranslator>
 
 #include <algorithm>
 #include <memory>
@@ -161,6 +163,8 @@ private Q_SLOTS:
 
     void paintsLook_data();
     void paintsLook();
+    void hintFits_data();
+    void hintFits();
 
 private:
     void drive(Look look, const Layout &layout);
@@ -176,6 +180,8 @@ private:
 void tst_VxTabbarQAndAWidgetPaint::initTestCase()
 {
     QVERIFY(QResource::registerResource(BundleData::tellbox()));
+    // As the library does when it loads.
+    PlatformFonts::substituteMissingFamilies();
     m_savedTheme = VApplication::instance()->theme()->themeInfo();
 }
 
@@ -450,6 +456,39 @@ void tst_VxTabbarQAndAWidgetPaint::paintsLook()
         const int difference = maxDifference(image.copy(layout.textArea), expected, iconInArea);
         QVERIFY2(difference <= textTolerance, qPrintable(QStringLiteral("the text differs by %1").arg(difference)));
     }
+}
+
+void tst_VxTabbarQAndAWidgetPaint::hintFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("scale");
+
+    for (const char *language : {"en", "zh_CN"}) {
+        for (double scale : {1.0, 1.5, 2.0})
+            QTest::addRow("%s, %g", language, scale) << QString::fromLatin1(language) << scale;
+    }
+}
+
+void tst_VxTabbarQAndAWidgetPaint::hintFits()
+{
+    QFETCH(QString, language);
+    QFETCH(double, scale);
+
+    const QString english = QStringLiteral("Click to find commands");
+    QTranslator chinese;
+    if (language == QLatin1String("zh_CN")) {
+        QVERIFY(chinese.load(QStringLiteral(TELLBOX_TEST_QM_FILE)));
+        QVERIFY(QCoreApplication::installTranslator(&chinese));
+    }
+    const QString hint = QObject::tr("Click to find commands");
+    QCOMPARE(hint == english, language == QLatin1String("en"));
+
+    setDpiScaleFactor(scale);
+    const QRect area = layoutAt(scale).textArea;
+    const QFontMetrics metrics(boxFont());
+    QVERIFY2(metrics.horizontalAdvance(hint) <= area.width(),
+             qPrintable(QStringLiteral("%1 px in %2 px").arg(metrics.horizontalAdvance(hint)).arg(area.width())));
+    QVERIFY(metrics.height() <= area.height());
 }
 
 TELLBOX_TEST_MAIN(tst_VxTabbarQAndAWidgetPaint)

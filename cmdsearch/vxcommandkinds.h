@@ -1,0 +1,38 @@
+#ifndef CMDSEARCH_VXCOMMANDKINDS_H
+#define CMDSEARCH_VXCOMMANDKINDS_H
+
+class QMetaObject;
+class QObject;
+
+// The host command kinds that the search tells apart. A command may be of
+// several kinds: a gallery is a list, and another host's class tree may put
+// any kind under another. Each answer is the one qobject_cast would give,
+// found in one walk up the class chain instead of a cast per question.
+class VxCommandKinds
+{
+public:
+    enum Kind : unsigned {
+        Trigger = 0x01,
+        ComboBox = 0x02,
+        Proxy = 0x04,
+        List = 0x08,
+        Gallery = 0x10,
+    };
+
+    struct KindClass
+    {
+        const QMetaObject *metaObject;
+        Kind kind;
+    };
+
+    // The kinds of object among the host's classes (VTriggerCommand,
+    // VxComboBoxCommand, VProxyCommand, VAbstractListCommand,
+    // VGalleryCommand), as a set of Kind bits.
+    static unsigned of(const QObject *object);
+
+    // The kinds of a class among the given classes: the bits of every one
+    // of them that meta is or derives from.
+    static unsigned of(const QMetaObject *meta, const KindClass *classes, int count);
+};
+
+#endif
