@@ -9,6 +9,7 @@
 #include "testenvironment.h"
 
 #include "localservices.h"
+#include "pageservices/vxfilechooser.h"
 #include "platform/platformsettings.h"
 #include "resources/bundledata.h"
 #include "webpane/vxfeedback.h"
@@ -77,6 +78,8 @@ private:
 
 double fuzzCallsPerSecond(const QString &origin)
 {
+    // No person to pick files: every pick is cancelled.
+    VxFileChooser::setChooser([](QWidget *, const QString &, const QString &, const QString &) { return QStringList(); });
     QWebView view;
     view.setPage(new StayingPage(&view));
     new VxFeedbackJsApi(&view, &view, nullptr);

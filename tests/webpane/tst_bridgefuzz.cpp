@@ -10,6 +10,7 @@
 #include "httprequest.h"
 #include "httpresponse.h"
 #include "platform/platformsettings.h"
+#include "pageservices/vxfilechooser.h"
 #include "platform/platformshell.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
@@ -17,6 +18,8 @@
 #include <vcore/vaccountservice.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QPointer>
 #include <QWebFrame>
 #include <QWebPage>
@@ -59,6 +62,8 @@ private Q_SLOTS:
 private:
     DemoHttpServer m_server;
     int m_opened = 0;
+    int m_picks = 0;
+    QTemporaryFile m_file;
 };
 
 void TestBridgeFuzz::initTestCase()
@@ -71,11 +76,20 @@ void TestBridgeFuzz::initTestCase()
     // Nothing leaves the test: links and sign-in pages are only counted.
     PlatformShell::setOpener([this](const QString &, const QString &) { return ++m_opened, true; });
     VxApplication::instance()->accountService()->setUrlOpener([this](const QUrl &) { return ++m_opened, true; });
+    // The file dialog would wait for a person; every other pick is cancelled.
+    m_file.setFileTemplate(QDir::tempPath() + QStringLiteral("/fuzz-XXXXXX.txt"));
+    QVERIFY(m_file.open());
+    m_file.write("picked");
+    m_file.flush();
+    VxFileChooser::setChooser([this](QWidget *, const QString &, const QString &, const QString &) {
+        return ++m_picks % 2 ? QStringList{m_file.fileName()} : QStringList();
+    });
 }
 
 void TestBridgeFuzz::cleanupTestCase()
 {
     PlatformShell::setOpener(PlatformShell::Opener());
+    VxFileChooser::setChooser(VxFileChooser::Chooser());
     VxApplication::instance()->accountService()->setUrlOpener(nullptr);
 }
 
