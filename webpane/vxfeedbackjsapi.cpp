@@ -167,14 +167,6 @@ VxFeedbackJsApi::~VxFeedbackJsApi()
     qDeleteAll(httpRequests);
 }
 
-void VxFeedbackJsApi::dropPageWork()
-{
-    // Deleting a request aborts its reply before it can report.
-    const QVector<VxWebpageWidgetHttpAccess *> requests = std::exchange(httpRequests, {});
-    qDeleteAll(requests);
-    loginNotifyFunc.clear();
-}
-
 VCommand *VxFeedbackJsApi::screenGrabCmd() const
 {
     return screenGrabCommand.data();
@@ -587,6 +579,25 @@ bool replyFailed(QNetworkReply *reply)
 }
 
 } // namespace
+
+void VxFeedbackJsApi::dropPageWork()
+{
+    // Deleting a request aborts its reply before it can report.
+    const QVector<VxWebpageWidgetHttpAccess *> requests = std::exchange(httpRequests, {});
+    qDeleteAll(requests);
+    // Upload steps: cut from their handlers first, or the abort would retry.
+    for (QNetworkReply *reply : network->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!reply->property(handlerProperty).isValid())
+            continue;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    // The files were announced to the page that goes.
+    uploads.clear();
+    screenshotName.clear();
+    loginNotifyFunc.clear();
+}
 
 QNetworkReply *VxFeedbackJsApi::takeReply(const char *handler)
 {

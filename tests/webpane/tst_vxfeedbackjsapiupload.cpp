@@ -441,6 +441,34 @@ private Q_SLOTS:
         QCOMPARE(storageStages(), (QList<int>{VxStorageProtocol::Initiate, VxStorageProtocol::Part}));
     }
 
+    void navigationMidUploadAnswersNowhere()
+    {
+        const QString path = makeFile(QStringLiteral("leaving.bin"), 3000, 7);
+        const QString url = pick(path);
+        // The page goes while the file is on its way.
+        bool left = false;
+        storageProxy->setObserver([this, &left](const QByteArray &head) {
+            if (storageStage(head) != VxStorageProtocol::WholeFile || left)
+                return;
+            left = true;
+            QTimer::singleShot(0, view.get(), [this] {
+                view->setHtml(QStringLiteral("<script>var answers = [], files = [];"
+                                             "function done(ok) { answers.push(ok); }</script>"),
+                              QUrl(QStringLiteral("qrc:/upload-test-next")));
+            });
+        });
+        bridge->uploadFile(url, QStringLiteral("done"));
+        QTRY_VERIFY(left);
+        QTRY_COMPARE(view->url().toString(), QStringLiteral("qrc:/upload-test-next"));
+        QTest::qWait(1500);
+        QCOMPARE(answerCount(), 0);
+        QCOMPARE(storageStages(), (QList<int>{VxStorageProtocol::WholeFile}));
+        // The next page never announced the file: it is unknown there.
+        bridge->uploadFile(url, QStringLiteral("done"));
+        QCOMPARE(answerCount(), 1);
+        QCOMPARE(eval(QStringLiteral("answers[0]")).toBool(), false);
+    }
+
     void afterReloadTheFileIsForgotten()
     {
         const QString url = pick(makeFile(QStringLiteral("reload.txt"), 100));
