@@ -9,6 +9,7 @@
 #include "httprequest.h"
 #include "httpresponse.h"
 #include "platform/platformsettings.h"
+#include "qanda/vtpqandapreviewwidget.h"
 #include "resources/bundledata.h"
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxfeedback.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void whoGetsTheBridge();
     void keptAcrossReloadsAndNavigations();
     void feedbackPaneViews();
+    void previewWindowViews();
 
 private:
     QString trusted(const QString &path) const { return m_trusted.baseUrl().toString() + path; }
@@ -225,6 +227,29 @@ void TestBridgeTrust::feedbackPaneViews()
     QTRY_VERIFY(hasBridge(pane.mainWebView()->page()->mainFrame()));
     QTRY_VERIFY(frameAt(pane.mainWebView(), QStringLiteral("0")));
     QVERIFY(!hasBridge(frameAt(pane.mainWebView(), QStringLiteral("0"))));
+}
+
+void TestBridgeTrust::previewWindowViews()
+{
+    QWidget mainWindow;
+    auto *preview = new VTpQAndAPreviewWidget(QStringLiteral("t"), untrusted(QStringLiteral("/page")), QString(), &mainWindow);
+    preview->showPreview();
+    QWebFrame *main = preview->mainWebView()->page()->mainFrame();
+    QTRY_COMPARE(preview->mainWebView()->url().port(), int(m_untrusted.port()));
+    QTRY_VERIFY(main->evaluateJavaScript(QStringLiteral("document.readyState")).toString() == QLatin1String("complete"));
+    QVERIFY(!hasBridge(main));
+    QTRY_VERIFY(hasBridge(preview->auxWebView()->page()->mainFrame()));
+
+    preview->setUrl(trusted(QStringLiteral("/frame?from=untrusted")));
+    QTRY_VERIFY(hasBridge(main));
+    QTRY_VERIFY(frameAt(preview->mainWebView(), QStringLiteral("0")));
+    QVERIFY(!hasBridge(frameAt(preview->mainWebView(), QStringLiteral("0"))));
+
+    // A link the article follows to a stranger's page.
+    QSignalSpy finished(preview->mainWebView(), &QWebView::loadFinished);
+    main->evaluateJavaScript(QStringLiteral("location.href = '%1'").arg(untrusted(QStringLiteral("/page"))));
+    QVERIFY(finished.wait(5000));
+    QVERIFY(!hasBridge(main));
 }
 
 TELLBOX_TEST_MAIN(TestBridgeTrust)
