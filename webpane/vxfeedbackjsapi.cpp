@@ -569,6 +569,12 @@ QByteArray md5Hex(const QByteArray &data)
     return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
 }
 
+// A file key is the hex MD5 of the announced content, then its extension.
+QString announcedDigest(const QString &key)
+{
+    return key.left(32);
+}
+
 bool replyFailed(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError)
@@ -631,6 +637,8 @@ void VxFeedbackJsApi::uploadFile(QString url, QString callback)
     }
     record->retryCount = 0;
     record->etags.clear();
+    record->sentDigest = std::make_shared<QCryptographicHash>(QCryptographicHash::Md5);
+    record->hashedParts = 0;
     startUpload(key, callback);
 }
 
@@ -707,8 +715,8 @@ void VxFeedbackJsApi::getAuthFinished()
     const QString param = auth->property("param").toString();
     const QString resource = auth->property("resource").toString();
     const int stage = auth->property("sdkName").toInt();
-    const auto record = uploads.constFind(key);
-    if (record == uploads.constEnd()) {
+    const auto record = uploads.find(key);
+    if (record == uploads.end()) {
         // The page reloaded and forgot the file.
         callPageFunction(QStringLiteral("false"), callback);
         return;
@@ -732,11 +740,26 @@ void VxFeedbackJsApi::getAuthFinished()
             return;
         }
         body = partBuffer;
+        // The key names the content the page was shown: a file that has
+        // changed since must not go up under it as if it were that file.
+        if (stage == VxStorageProtocol::WholeFile && md5Hex(body) != announcedDigest(key).toLatin1()) {
+            callPageFunction(QStringLiteral("false"), callback);
+            return;
+        }
+        if (stage == VxStorageProtocol::Part && record->sentDigest && blockNum == record->hashedParts + 1) {
+            record->sentDigest->addData(body);
+            record->hashedParts = blockNum;
+        }
         break;
     }
     case VxStorageProtocol::Initiate:
         break;
     case VxStorageProtocol::Complete:
+        if (!record->sentDigest || record->hashedParts != record->etags.size()
+            || QString::fromLatin1(record->sentDigest->result().toHex()) != announcedDigest(key)) {
+            callPageFunction(QStringLiteral("false"), callback);
+            return;
+        }
         body = VxStorageProtocol::completionBody(record->etags);
         break;
     default:

@@ -125,13 +125,16 @@ class TestVxFeedbackJsApiUpload : public QObject
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         if (eval(QStringLiteral("files.length")).toInt() != before + 1)
             return QString();
-        return eval(QStringLiteral("files[files.length - 1][2]")).toString();
+        const QString url = eval(QStringLiteral("files[files.length - 1][2]")).toString();
+        picked.insert(url, path);
+        return url;
     }
 
     int answerCount() { return eval(QStringLiteral("answers.length")).toInt(); }
 
-    // Uploads and waits for the page's one answer: 1 true, 0 false, -1
-    // none.
+    // Uploads and waits for the page's one answer: 1 true (and the object
+    // read back is the file), 0 false, -1 none, -2 more than one, -3 true
+    // for an object that is not the file.
     int upload(const QString &url)
     {
         const int before = answerCount();
@@ -149,8 +152,16 @@ class TestVxFeedbackJsApiUpload : public QObject
         QTest::qWait(20);
         if (answerCount() != before + 1)
             return -2;
-        return eval(QStringLiteral("answers[answers.length - 1]")).toBool() ? 1 : 0;
+        if (!eval(QStringLiteral("answers[answers.length - 1]")).toBool())
+            return 0;
+        // A true answer: the storage holds exactly the file's bytes.
+        QFile file(picked.value(url));
+        if (!file.open(QIODevice::ReadOnly) || storedObject(keyOf(url)) != file.readAll())
+            return -3;
+        return 1;
     }
+
+    QHash<QString, QString> picked;
 
     QByteArray storedObject(const QString &key)
     {
@@ -426,6 +437,32 @@ private Q_SLOTS:
         QCOMPARE(answerCount(), 1);
         QCOMPARE(eval(QStringLiteral("answers[0]")).toBool(), false);
         QVERIFY(authProxy->heads().isEmpty());
+    }
+
+    void fileChangedAfterThePick_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("newSize");
+        QTest::newRow("small file grows") << qint64(2000) << qint64(2500);
+        QTest::newRow("small file shrinks") << qint64(2000) << qint64(1500);
+        QTest::newRow("small file rewritten, same size") << qint64(2000) << qint64(2000);
+        QTest::newRow("small file grows past a part") << qint64(2000) << part + 10;
+        QTest::newRow("parts: file grows") << part + 100 << part + 200;
+        QTest::newRow("parts: file shrinks to one part") << part + 100 << part - 100;
+        QTest::newRow("parts: rewritten, same size") << part + 100 << part + 100;
+    }
+
+    void fileChangedAfterThePick()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, newSize);
+        const QString path = makeFile(QStringLiteral("changing.bin"), size, 3);
+        const QString url = pick(path);
+        // Rewritten between the announcement and the upload.
+        makeFile(QStringLiteral("changing.bin"), newSize, 4);
+        QCOMPARE(upload(url), 0);
+        // Nothing stands in the storage under the announced key.
+        QCOMPARE(storedObject(keyOf(url)), QByteArray("<missing>"));
     }
 
     void fileRemovedMidUpload()
