@@ -4,6 +4,7 @@
 
 #include "testmain.h"
 
+#include "pagefaultserver.h"
 #include "platform/platformsettings.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
@@ -11,166 +12,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QSslCertificate>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWebFrame>
 #include <QWebView>
 
-#include <sys/socket.h>
-
 namespace {
-
-// What the server does once it has read a request.
-enum class Fault {
-    Echo,              // 200 with a JSON description of the request
-    ResetBeforeHeaders,
-    ResetMidBody,
-    Stall,             // never answers
-    ShortBody,         // Content-Length larger than the body, then a clean close
-    ServerError,       // 500
-    RedirectToFile,    // 302 to a file: URL
-    Drip,              // the body one byte at a time
-    Late,              // answers after 600 ms
-};
-
-void resetConnection(QTcpSocket *socket)
-{
-    // Linger 0 turns the close into a TCP reset.
-    struct linger option = {1, 0};
-    setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &option, sizeof option);
-    socket->abort();
-}
-
-class FaultServer : public QTcpServer
-{
-public:
-    Fault fault = Fault::Echo;
-    int requests = 0;
-    QByteArray lastRequest;
-
-    FaultServer() { listen(QHostAddress::LocalHost); }
-    QString url(const QString &path = QStringLiteral("/r")) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
-    }
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        QTcpSocket *socket = makeSocket(descriptor);
-        auto *buffer = new QByteArray;
-        connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QIODevice::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const int end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer->left(end);
-            int length = 0;
-            for (const QByteArray &line : head.split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toInt();
-            if (buffer->size() < end + 4 + length)
-                return;
-            ++requests;
-            lastRequest = buffer->left(end + 4 + length);
-            buffer->clear();
-            answer(socket);
-        });
-    }
-
-    virtual QTcpSocket *makeSocket(qintptr descriptor)
-    {
-        auto *socket = new QTcpSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        return socket;
-    }
-
-private:
-    static QByteArray response(int status, const QByteArray &body, const QByteArray &extra = QByteArray())
-    {
-        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
-
-    void answer(QTcpSocket *socket)
-    {
-        switch (fault) {
-        case Fault::Echo:
-            socket->write(response(200, lastRequest));
-            socket->disconnectFromHost();
-            break;
-        case Fault::ResetBeforeHeaders:
-            resetConnection(socket);
-            break;
-        case Fault::ResetMidBody:
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + QByteArray(100, 'x'));
-            socket->flush();
-            QTimer::singleShot(100, socket, [socket] { resetConnection(socket); });
-            break;
-        case Fault::Stall:
-            break;
-        case Fault::ShortBody:
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + QByteArray(50, 'y'));
-            socket->disconnectFromHost();
-            break;
-        case Fault::ServerError:
-            socket->write(response(500, "broken"));
-            socket->disconnectFromHost();
-            break;
-        case Fault::RedirectToFile:
-            socket->write(response(302, "moved", "Location: file:///etc/passwd\r\n"));
-            socket->disconnectFromHost();
-            break;
-        case Fault::Drip: {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 12\r\nConnection: close\r\n\r\n");
-            auto *timer = new QTimer(socket);
-            auto *sent = new int(0);
-            connect(timer, &QObject::destroyed, [sent] { delete sent; });
-            connect(timer, &QTimer::timeout, socket, [socket, timer, sent] {
-                socket->write(QByteArray(1, "drip-drip-ok"[(*sent)++]));
-                if (*sent == 12) {
-                    timer->stop();
-                    socket->disconnectFromHost();
-                }
-            });
-            timer->start(40);
-            break;
-        }
-        case Fault::Late:
-            QTimer::singleShot(600, socket, [socket] {
-                socket->write(response(200, "late"));
-                socket->disconnectFromHost();
-            });
-            break;
-        }
-    }
-};
-
-// The same behaviour behind TLS with a certificate nobody trusts.
-class UntrustedTlsServer : public FaultServer
-{
-public:
-    QSslCertificate certificate;
-    QSslKey key;
-
-protected:
-    QTcpSocket *makeSocket(qintptr descriptor) override
-    {
-        auto *socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        socket->setLocalCertificate(certificate);
-        socket->setPrivateKey(key);
-        socket->startServerEncryption();
-        return socket;
-    }
-};
 
 struct Page
 {
@@ -480,21 +326,8 @@ void TestPageRequests::untrustedCertificate()
     if (!QSslSocket::supportsSsl())
         QSKIP("no TLS in this Qt build");
     QTemporaryDir dir;
-    const QString keyFile = dir.filePath(QStringLiteral("key.pem"));
-    const QString certFile = dir.filePath(QStringLiteral("cert.pem"));
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), keyFile, QStringLiteral("-out"), certFile});
-    QVERIFY2(openssl.waitForFinished(30000) && openssl.exitCode() == 0, openssl.readAllStandardError().constData());
-
     UntrustedTlsServer server;
-    QFile cert(certFile), key(keyFile);
-    QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
-    server.certificate = QSslCertificate(&cert, QSsl::Pem);
-    server.key = QSslKey(&key, QSsl::Rsa, QSsl::Pem);
-    QVERIFY(!server.certificate.isNull() && !server.key.isNull());
+    QVERIFY(makeUntrustedCertificate(dir.path(), &server.certificate, &server.key));
     QVERIFY(server.isListening());
 
     Page page(origin());
