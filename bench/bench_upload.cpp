@@ -14,6 +14,7 @@
 #include "objectstoragedemo.h"
 
 #include "pageservices/vxfilechooser.h"
+#include "testenvironment.h"
 #include "platform/platformsettings.h"
 #include "webpane/vxservicesettings.h"
 
@@ -52,6 +53,8 @@ void resetPeak()
 
 int main(int argc, char *argv[])
 {
+    // The storage settings below must not land in the user's own.
+    TestEnvironment environment;
     VxApplication app(argc, argv);
     QTextStream out(stdout);
     if (!ObjectStorageDemo::isAvailable()) {
