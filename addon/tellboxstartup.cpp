@@ -12,6 +12,7 @@
 #include "resources/bundledata.h"
 #include "webpane/vxtpdonatemoneycommand.h"
 #include "webpane/vxtpfeedbackcommand.h"
+#include "webpane/vxwebpanes.h"
 
 #include <QResource>
 #include <QStringList>
@@ -70,5 +71,17 @@ const BundleRegistration donateMoneyBundle(BundleData::donateMoney());
 // The box and the no-match panel are laid out for a face this desktop may
 // lack; before the first of them is made.
 const FontSubstitutes fontSubstitutes;
+
+// The web library comes last, when a pane first needs it, and goes first.
+class WebPanesUnload
+{
+public:
+    WebPanesUnload() = default;
+    ~WebPanesUnload() { VxWebPanes::unload(); }
+
+private:
+    Q_DISABLE_COPY(WebPanesUnload)
+};
+const WebPanesUnload webPanesUnload;
 
 } // namespace

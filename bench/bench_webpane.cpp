@@ -108,7 +108,7 @@ double paneFirstShowMs(quint16 feedbackPort)
         QElapsedTimer timer;
         timer.start();
         command->trigger();
-        VxFeedback *pane = command->feedbackWidget();
+        auto *pane = qobject_cast<VxFeedback *>(command->feedbackWidget());
         if (!pane)
             return -1;
         while (pane->currentPage() != 1 && timer.elapsed() < 10000)

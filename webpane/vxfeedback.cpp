@@ -21,7 +21,25 @@ const char errorPage[] = "qrc:/tellbox/Resources/404.html";
 int loadTimeoutMs = 10000;
 int errorDelayMs = 500;
 
+QWidget *createFeedbackWidget(VxTpFeedbackCommand *owner, QWidget *parent)
+{
+    return new VxFeedback(owner, parent);
+}
+
+void setFeedbackUrl(QWidget *pane, const QString &url)
+{
+    if (auto *feedback = qobject_cast<VxFeedback *>(pane))
+        feedback->setUrl(url);
+}
+
+const VxWebPanes::Api panes = {&createFeedbackWidget, &setFeedbackUrl};
+
 } // namespace
+
+const VxWebPanes::Api *VxFeedback::panesApi()
+{
+    return &panes;
+}
 
 VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
     : QWidget(parent)

@@ -1,6 +1,8 @@
 #ifndef WEBPANE_VXFEEDBACK_H
 #define WEBPANE_VXFEEDBACK_H
 
+#include "webpane/vxwebpanes.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -35,6 +37,9 @@ public:
 
     // Shorter waits for tests; 0 restores the defaults (10000 ms, 500 ms).
     static void setLoadTimeouts(int loadMs, int errorDelayMs);
+
+    // What the web library offers the add-on's commands.
+    static const VxWebPanes::Api *panesApi();
 
 public Q_SLOTS:
     void onLoadTimeout();

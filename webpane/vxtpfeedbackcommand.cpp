@@ -1,7 +1,7 @@
 #include "webpane/vxtpfeedbackcommand.h"
 
-#include "webpane/vxfeedback.h"
 #include "webpane/vxservicesettings.h"
+#include "webpane/vxwebpanes.h"
 
 #include <vcore/vpluginexcontrol.h>
 #include <vcore/vxapplication.h>
@@ -68,7 +68,7 @@ void VxTpFeedbackCommand::trigger()
 
 QWidget *VxTpFeedbackCommand::createExtendedWidget(QWidget *parent)
 {
-    pageWidget = new VxFeedback(this, parent);
+    pageWidget = VxWebPanes::createFeedbackWidget(this, parent);
     return pageWidget;
 }
 
@@ -77,10 +77,10 @@ void VxTpFeedbackCommand::setPageUrl(const QString &url)
     if (!pageWidget || url == pageUrl)
         return;
     pageUrl = url;
-    pageWidget->setUrl(url);
+    VxWebPanes::setFeedbackUrl(pageWidget, url);
 }
 
-VxFeedback *VxTpFeedbackCommand::feedbackWidget() const
+QWidget *VxTpFeedbackCommand::feedbackWidget() const
 {
     return pageWidget.data();
 }

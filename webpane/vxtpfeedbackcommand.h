@@ -5,7 +5,6 @@
 
 #include <QPointer>
 
-class VxFeedback;
 class VxMainWindow;
 
 // Opens the feedback task pane of a main window. The dynamic property
@@ -35,11 +34,12 @@ public:
 
     // Hands url to the pane content unless it shows that URL already.
     void setPageUrl(const QString &url);
-    VxFeedback *feedbackWidget() const;
+    // The pane content, a VxFeedback once the web panes are loaded.
+    QWidget *feedbackWidget() const;
 
 private:
     QPointer<VCommand> m_screenGrabCmd;
-    QPointer<VxFeedback> pageWidget;
+    QPointer<QWidget> pageWidget;
     QString pageUrl;
 };
 

@@ -11,6 +11,7 @@
 #include <vcore/vdoctabbarex.h>
 #include <vcore/vmdiarea.h>
 #include <vcore/vxmainwindow.h>
+#include <vcore/vxtaskpanecommand.h>
 #include <vcore/vzefrostyle.h>
 
 #include <QFile>
@@ -87,6 +88,12 @@ private:
         return handle;
     }
 
+    static bool isMapped(const QByteArray &name)
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/" + name);
+    }
+
     VDocTabbarEx *tabBar(VxMainWindow *window)
     {
         return window->getMdiArea() ? qobject_cast<VDocTabbarEx *>(window->getMdiArea()->tabBarEx()) : nullptr;
@@ -142,6 +149,36 @@ private Q_SLOTS:
         QCOMPARE(missingPaths(), bundlePaths());
         QVERIFY(!VApplication::instance()->translator()->installedDirectories().contains(translationDir()));
         QCOMPARE(QCoreApplication::translate("QObject", "Find Commands"), QStringLiteral("Find Commands"));
+    }
+
+    // The web engine is not loaded with the add-on: its panes come with the
+    // web library when the first one needs content, and go before it.
+    void webPanesOnDemand()
+    {
+        auto *window = new VxMainWindow;
+        window->resize(1000, 700);
+        window->show();
+        void *handle = load();
+        QVERIFY(handle);
+        QCoreApplication::processEvents();
+        QVERIFY(!isMapped("libQt5WebKit"));
+        QVERIFY(!isMapped("libtellbox_web.so"));
+
+        QPointer<VCommand> command = VCommandFactory::createCommand(QStringLiteral("VxTpFeedbackCommand"), window, window);
+        QVERIFY(command);
+        QVERIFY(!isMapped("libtellbox_web.so"));
+        command->trigger();
+        auto *pane = qobject_cast<VxTaskPaneCommand *>(command.data());
+        QVERIFY(pane && pane->extendedWidget());
+        QCOMPARE(pane->extendedWidget()->metaObject()->className(), "VxFeedback");
+        QVERIFY(isMapped("libtellbox_web.so"));
+        QVERIFY(isMapped("libQt5WebKit"));
+
+        delete window;
+        QVERIFY(!command);
+        QCOMPARE(dlclose(handle), 0);
+        QVERIFY(!isMapped("libtellbox_web.so"));
+        QVERIFY(!isMapped(QFileInfo(QStringLiteral(TELLBOX_LIBRARY_PATH)).fileName().toLatin1()));
     }
 
     // Unloading before the event loop ran: nothing was created, nothing is

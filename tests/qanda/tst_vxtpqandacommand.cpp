@@ -115,7 +115,7 @@ private Q_SLOTS:
             command->setProperty("keyword", keyword);
         command->trigger();
 
-        VxFeedback *pane = command->feedbackWidget();
+        auto *pane = qobject_cast<VxFeedback *>(command->feedbackWidget());
         QVERIFY(pane);
         QCOMPARE(pane->currentUrl(), expected);
         const QUrl loaded = pane->mainWebView()->url();
@@ -132,7 +132,7 @@ private Q_SLOTS:
     {
         command->setProperty("keyword", QStringLiteral("table"));
         command->trigger();
-        const QString first = command->feedbackWidget()->currentUrl();
+        const QString first = qobject_cast<VxFeedback *>(command->feedbackWidget())->currentUrl();
         QVERIFY(first.startsWith(QStringLiteral("http://qanda.invalid:9702/")));
 
         // Another main window in the same process, after the user edited the key.
@@ -141,10 +141,10 @@ private Q_SLOTS:
         auto *second = new VxTpQAndACommand(&other, &other);
         second->setProperty("keyword", QStringLiteral("table"));
         second->trigger();
-        QCOMPARE(second->feedbackWidget()->currentUrl(), first);
+        QCOMPARE(qobject_cast<VxFeedback *>(second->feedbackWidget())->currentUrl(), first);
         command->setProperty("keyword", QStringLiteral("chart"));
         command->trigger();
-        QVERIFY(command->feedbackWidget()->currentUrl().startsWith(QStringLiteral("http://qanda.invalid:9702/")));
+        QVERIFY(qobject_cast<VxFeedback *>(command->feedbackWidget())->currentUrl().startsWith(QStringLiteral("http://qanda.invalid:9702/")));
     }
 
     void noPaneContentReadsNothing()
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(!lonely.feedbackWidget());
         setSetting("urlqanda", QStringLiteral("http://help.example.org/find"));
         command->trigger();
-        QVERIFY(command->feedbackWidget()->currentUrl().startsWith(QStringLiteral("http://help.example.org/find?")));
+        QVERIFY(qobject_cast<VxFeedback *>(command->feedbackWidget())->currentUrl().startsWith(QStringLiteral("http://help.example.org/find?")));
     }
 
     void sameUrlNotReloaded()
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
         command->setProperty("keyword", QStringLiteral("table"));
         command->trigger();
-        VTransparentWebView *view = command->feedbackWidget()->mainWebView();
+        VTransparentWebView *view = qobject_cast<VxFeedback *>(command->feedbackWidget())->mainWebView();
         QTRY_VERIFY(view->page()->mainFrame()->toHtml().contains(QStringLiteral("table")));
         QVERIFY(view->page()->mainFrame()->toHtml().contains(QStringLiteral("zefro")));
 

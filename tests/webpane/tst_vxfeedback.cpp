@@ -398,7 +398,7 @@ void TestVxFeedback::pageChoice()
         QCOMPARE(m_feedback->property("mainpagetype").toString(), QStringLiteral("feedback"));
         QVERIFY(container->isVisible());
         QVERIFY(m_feedback->isVisible());
-        VxFeedback *pane = m_feedback->feedbackWidget();
+        auto *pane = qobject_cast<VxFeedback *>(m_feedback->feedbackWidget());
         QVERIFY(pane);
         if (i == 0) {
             QCOMPARE(pane->currentPage(), 0);
@@ -446,7 +446,7 @@ void TestVxFeedback::screenGrabCommandReadAtCreation()
     m_feedback->setProperty("screenGrabCmd", QVariant::fromValue(first));
     QCOMPARE(m_feedback->screenGrabCmd(), first);
     m_feedback->trigger();
-    VxFeedback *pane = m_feedback->feedbackWidget();
+    auto *pane = qobject_cast<VxFeedback *>(m_feedback->feedbackWidget());
     QVERIFY(pane);
     QCOMPARE(pane->mainJsApi()->screenGrabCmd(), first);
 

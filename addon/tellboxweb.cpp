@@ -1,0 +1,8 @@
+// The web library's only export: what it offers the add-on's commands.
+
+#include "webpane/vxfeedback.h"
+
+extern "C" Q_DECL_EXPORT const VxWebPanes::Api *tellbox_web_panes()
+{
+    return VxFeedback::panesApi();
+}

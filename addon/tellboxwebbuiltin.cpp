@@ -1,0 +1,10 @@
+// Programs that link the web code in (tests, benchmarks) hand it to the
+// commands at start, so that nothing needs the web library.
+
+#include "webpane/vxfeedback.h"
+
+namespace {
+
+const bool builtIn = (VxWebPanes::setBuiltIn(VxFeedback::panesApi()), true);
+
+} // namespace
