@@ -110,6 +110,7 @@ private:
     int searchReports() const;
 
     void watchPopups();
+    void backToWindow();
 
     VxCommandSearchShared m_searchShared;
     QTemporaryDir m_logDir;
@@ -159,6 +160,16 @@ void tst_VxTabbarQAndAWidget::cleanup()
     m_popupWatcher.stop();
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_VxTabbarQAndAWidget::backToWindow()
+{
+    // The offscreen platform activates every popup and gives nothing back
+    // when it goes, in its own time; a desktop's window manager hands the
+    // activation back to the box's window. Asked through the platform, so
+    // that it comes after whatever the popup's going still has queued.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void tst_VxTabbarQAndAWidget::watchPopups()
@@ -483,6 +494,7 @@ void tst_VxTabbarQAndAWidget::searchReport()
 
     QCOMPARE(m_box->m_keyword, keyword);
     QTRY_COMPARE(m_popups.size(), 1);
+    backToWindow();
     const QList<QJsonObject> lines = logLines();
     QVERIFY(!lines.isEmpty());
     QCOMPARE(lines.last().value(QStringLiteral("version")).toString(), QStringLiteral("D1S1E1"));
@@ -557,6 +569,7 @@ void tst_VxTabbarQAndAWidget::editingAgainSelectsPreviousKeyword()
     reach(EditingText, QStringLiteral(" abc "));
     act(RunSearch);
     QTRY_COMPARE(m_popups.size(), 1);
+    backToWindow();
 
     // Parked out of the box, not hidden: it keeps its text.
     VxTabbarQAndALineEdit *edit = m_box->m_lineEdit;
@@ -584,6 +597,7 @@ void tst_VxTabbarQAndAWidget::blankEditKeepsKeyword()
     reach(EditingText, QStringLiteral("abc"));
     act(RunSearch);
     QTRY_COMPARE(m_popups.size(), 1);
+    backToWindow();
     m_other->setFocus();
 
     act(ClickText);

@@ -191,6 +191,12 @@ void TestFindCommands::cleanup()
 
 void TestFindCommands::clickIntoBox()
 {
+    // The offscreen platform activates every popup and hands nothing back
+    // when it goes; a desktop's window manager gives the activation back to
+    // the main window, as this does, asked through the platform so that it
+    // comes after what the popup's going still has queued.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     // From editing, a click in the box would only place the cursor.
     m_document->setFocus();
     QTest::mouseClick(m_box, Qt::LeftButton, Qt::NoModifier, QPoint(40, m_box->height() / 2));
@@ -314,8 +320,9 @@ void TestFindCommands::oneSearchPerAction()
     }
     QTRY_COMPARE_WITH_TIMEOUT(closer.opened(), 1, 5000);
     QTRY_VERIFY(!openPopup());
-    // Back in the entry, as after any popup, with the blanks trimmed.
-    QTRY_VERIFY_WITH_TIMEOUT(m_edit->hasFocus(), 15000);
+    // Back in the entry, as after any popup, with the blanks trimmed: the
+    // window's focus is there, whenever the window is active again.
+    QTRY_COMPARE(m_window->focusWidget(), static_cast<QWidget *>(m_edit));
     QCOMPARE(m_edit->text(), QStringLiteral("table"));
 
     QTest::qWait(1500);
