@@ -4,14 +4,38 @@
 #include "platform/platformfonts.h"
 #include "resources/bundledata.h"
 
+#include <vcore/vapplication.h>
+#include <vcore/vapptheme.h>
 #include <vcore/vdpiscale.h>
 #include <vcore/vpopupwidget.h>
+#include <vcore/vpopupwidgetex.h>
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QResource>
 #include <QTranslator>
+
+#include <cmath>
+
+namespace {
+
+// Relative luminance and contrast ratio as accessibility guidelines define them.
+double luminance(const QColor &color)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
 
 class tst_VxTabbarNoMatchWidget : public QObject
 {
@@ -27,6 +51,8 @@ private Q_SLOTS:
     void painting();
     void textFits_data();
     void textFits();
+    void textContrast_data();
+    void textContrast();
     void hideFreesPopup_data();
     void hideFreesPopup();
 };
@@ -46,6 +72,8 @@ void tst_VxTabbarNoMatchWidget::cleanupTestCase()
 void tst_VxTabbarNoMatchWidget::cleanup()
 {
     setDpiScaleFactor(1.0);
+    VApplication::instance()->changeTheme(VAppTheme::Light);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_VxTabbarNoMatchWidget::geometry_data()
@@ -140,6 +168,53 @@ void tst_VxTabbarNoMatchWidget::textFits()
                                 .arg(area.width())));
     }
     QVERIFY(metrics.boundingRect(area, Qt::AlignVCenter, text).height() <= area.height());
+}
+
+void tst_VxTabbarNoMatchWidget::textContrast_data()
+{
+    QTest::addColumn<int>("preset");
+
+    QTest::newRow("light") << int(VAppTheme::Light);
+    QTest::newRow("dark") << int(VAppTheme::Dark);
+}
+
+void tst_VxTabbarNoMatchWidget::textContrast()
+{
+    QFETCH(int, preset);
+
+    // In the popup the box opens, so that what lies behind the text is what
+    // the user sees.
+    VApplication::instance()->changeTheme(preset);
+    QScopedPointer<VPopupWidgetEx> popup(new VPopupWidgetEx(nullptr, 4, Qt::Popup));
+    auto *panel = new VxTabbarNoMatchWidget(popup.data());
+    popup->setContentWidget(panel);
+    popup->popup(nullptr, QPoint(10, 10));
+    const QImage image = popup->grab().toImage();
+    const QRect area = panel->textRect().translated(panel->pos());
+
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+
+    // The text's own colour, not the antialiased edges, must stand out.
+    const QColor text(66, 66, 66);
+    int textPixels = 0;
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = qMax(best, contrast(QColor(it.key()), QColor(background)));
+        if (QColor(it.key()) == text)
+            textPixels += it.value();
+    }
+    QVERIFY2(textPixels > 20, qPrintable(QStringLiteral("%1 pixels of the text colour").arg(textPixels)));
+    const double ratio = contrast(text, QColor(background));
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("text on %1: %2 : 1").arg(QColor(background).name()).arg(ratio)));
+    QCOMPARE(best, ratio);
 }
 
 void tst_VxTabbarNoMatchWidget::hideFreesPopup_data()
