@@ -13,10 +13,13 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QResource>
 #include <QTranslator>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -35,6 +38,116 @@ double contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
+// A paint device that keeps what is drawn on it: the texts with the font
+// and pen they were drawn with, and the rectangles images went to.
+class RecordingDevice : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QString text;
+        QFont font;
+        QColor color;
+        Qt::BrushStyle brush;
+        QPointF position;
+    };
+
+    explicit RecordingDevice(const QSize &size)
+        : m_size(size)
+        , m_engine(this)
+    {
+    }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+    QList<Text> texts;
+    QList<QRectF> images;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return qRound(m_size.width() * 25.4 / 96);
+        case PdmHeightMM:
+            return qRound(m_size.height() * 25.4 / 96);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(RecordingDevice *device)
+            : QPaintEngine(AllFeatures)
+            , m_device(device)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override
+        {
+            m_device->images << painter()->transform().mapRect(r);
+        }
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            m_device->texts << Text{item.text(), painter()->font(), painter()->pen().color(),
+                                    painter()->brush().style(), painter()->transform().map(p)};
+        }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+
+    private:
+        RecordingDevice *m_device;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// Draws a text as the panel is meant to, with the given alignment, the
+// way a widget paints.
+class ReferenceText : public QWidget
+{
+public:
+    ReferenceText(const QRect &area, int flags, const QString &text)
+        : m_area(area)
+        , m_flags(flags)
+        , m_text(text)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(QFont(QStringLiteral("Microsoft YaHei"), 9));
+        painter.drawText(m_area, m_flags, m_text);
+    }
+
+private:
+    QRect m_area;
+    int m_flags;
+    QString m_text;
+};
+
 } // namespace
 
 class tst_VxTabbarNoMatchWidget : public QObject
@@ -49,6 +162,8 @@ private Q_SLOTS:
     void geometry_data();
     void geometry();
     void painting();
+    void textAsDrawn_data();
+    void textAsDrawn();
     void textFits_data();
     void textFits();
     void textContrast_data();
@@ -127,6 +242,59 @@ void tst_VxTabbarNoMatchWidget::painting()
     QCOMPARE(inkIn(QRect(25, 0, 3, 44)), 0);
     QCOMPARE(inkIn(QRect(0, 0, 150, 4)), 0);
     QVERIFY(inkIn(panel.textRect()) > 0);
+}
+
+void tst_VxTabbarNoMatchWidget::textAsDrawn_data()
+{
+    QTest::addColumn<double>("scale");
+
+    QTest::newRow("base density") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+}
+
+void tst_VxTabbarNoMatchWidget::textAsDrawn()
+{
+    QFETCH(double, scale);
+
+    setDpiScaleFactor(scale);
+    VxTabbarNoMatchWidget panel;
+    RecordingDevice drawn(panel.size());
+    panel.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    QCOMPARE(drawn.images, QList<QRectF>{QRectF(panel.iconRect())});
+    QVERIFY(!drawn.texts.isEmpty());
+    const QString text = QStringLiteral("No results.\nTry another keyword.");
+    QStringList lines;
+    for (const RecordingDevice::Text &item : drawn.texts) {
+        lines << item.text;
+        QCOMPARE(item.color, QColor(66, 66, 66));
+        QCOMPARE(item.brush, Qt::NoBrush);
+        QCOMPARE(item.font.family(), QStringLiteral("Microsoft YaHei"));
+        QCOMPARE(item.font.pointSizeF(), 9.0);
+        QCOMPARE(item.font.weight(), int(QFont::Normal));
+        QVERIFY(!item.font.italic());
+    }
+    QCOMPARE(lines.join(QLatin1Char('\n')), text);
+
+    // Where Qt lays the lines out in the text area, left-aligned and centred
+    // vertically, and not where any other alignment would.
+    auto layoutFor = [&](int flags) {
+        ReferenceText reference(panel.textRect(), flags, text);
+        reference.setFixedSize(panel.size());
+        RecordingDevice device(panel.size());
+        reference.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+        QList<QPointF> positions;
+        for (const RecordingDevice::Text &item : device.texts)
+            positions << item.position;
+        return positions;
+    };
+    QList<QPointF> positions;
+    for (const RecordingDevice::Text &item : drawn.texts)
+        positions << item.position;
+    QCOMPARE(positions, layoutFor(Qt::AlignVCenter));
+    QCOMPARE(positions.first().x(), qreal(panel.textRect().left()));
+    for (int other : {int(Qt::AlignTop), int(Qt::AlignBottom), int(Qt::AlignCenter)})
+        QVERIFY(positions != layoutFor(other));
 }
 
 void tst_VxTabbarNoMatchWidget::textFits_data()
