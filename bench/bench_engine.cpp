@@ -3,16 +3,24 @@
 // engine_ns_per_candidate: one search over 5,000 commands of mixed kinds of
 //   which 2,000 match the keyword, per matched candidate (median of runs).
 // engine_floor_ns_per_candidate: the least any search must do on the same
-//   registry: ask it for the matches and call update(), isVisible() and
-//   text() on each of them.
-// engine_match_ns_per_candidate: the registry's matching alone, which both
+//   registry: ask it for the matches, then read each one's "id" (the two
+//   list tests need it), call update() and read isVisible() and text().
+// engine_bare_pass_ns_per_candidate: the same without the "id" read.
+// engine_match_ns_per_candidate: the registry's matching alone, which all
 //   of the above include.
-// engine_over_floor: the first over the second, medians of the same runs.
+// engine_over_floor: the engine over the floor, medians of the same runs;
+//   engine_over_bare_pass: the engine over the bare pass.
+// engine_cost_*_ns_per_candidate: where the engine's time above the floor
+//   goes, from passes that add its steps one at a time to the floor: the
+//   list lookup, the kinds and the list test, the duplicate set, the
+//   scores, and the sort with the result list. Each is the difference of
+//   the medians of two neighbouring passes, so they are estimates.
 // first_search_ms: the first search in a fresh process, filter lists
 //   included (median of child processes).
 
 #include "benchrunner.h"
 
+#include "cmdsearch/vxcommandkinds.h"
 #include "cmdsearch/vxcommandsearch.h"
 #include "cmdsearch/vxcommandsearchshared.h"
 #include "resources/bundledata.h"
@@ -27,6 +35,8 @@
 #include <vcore/vxmainwindow.h>
 
 #include <QElapsedTimer>
+#include <QSet>
+#include <QtAlgorithms>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QResource>
@@ -124,8 +134,22 @@ void fillRegistry(VxMainWindow *window)
 }
 
 // What a search cannot do without: the registry's answer, and each
-// candidate brought up to date and read.
+// candidate's id read, brought up to date and read.
 int floorPass(VCommands *commands)
+{
+    const QList<VCommand *> candidates = commands->matchCommands(keyword());
+    int visible = 0;
+    for (VCommand *candidate : candidates) {
+        const QString id = candidate->property("id").toString();
+        candidate->update();
+        if (candidate->isVisible() && !candidate->text().isEmpty() && !id.isEmpty())
+            ++visible;
+    }
+    return visible;
+}
+
+// The floor as it was first measured, without the id.
+int barePass(VCommands *commands)
 {
     const QList<VCommand *> candidates = commands->matchCommands(keyword());
     int visible = 0;
@@ -135,6 +159,94 @@ int floorPass(VCommands *commands)
             ++visible;
     }
     return visible;
+}
+
+// The engine's steps added to the floor one at a time, up to stage (1 to
+// 5), to see what each costs. The same host calls as the engine's, in the
+// same order; only the ranking's final form differs from the engine's.
+enum Stage { Lookups = 1, Kinds, Duplicates, Scores, Sort };
+
+struct Ranked
+{
+    int score;
+    VCommand *command;
+};
+
+bool ranksHigher(const Ranked &a, const Ranked &b)
+{
+    return a.score > b.score;
+}
+
+int stagedPass(VCommands *commands, const QSet<QString> &listed, int stage, QList<VCommand *> &result)
+{
+    const QString kw = keyword();
+    const QList<VCommand *> candidates = commands->matchCommands(kw);
+    QSet<QString> accepted;
+    if (stage >= Duplicates)
+        accepted.reserve(candidates.size());
+    QVector<Ranked> ranked;
+    ranked.reserve(candidates.size());
+    int kept = 0;
+    for (VCommand *candidate : candidates) {
+        const QString id = candidate->property("id").toString();
+        if (stage >= Lookups && listed.contains(id))
+            continue;
+        candidate->update();
+        if (!candidate->isVisible())
+            continue;
+        const QString text = candidate->text();
+        unsigned kinds = 0;
+        if (stage >= Kinds) {
+            kinds = VxCommandKinds::of(candidate);
+            if (kinds & VxCommandKinds::List) {
+                if (text.trimmed().isEmpty())
+                    continue;
+                const int count = candidate->count();
+                if (count == 0 && !(kinds & VxCommandKinds::Gallery))
+                    continue;
+                if (count > 0) {
+                    const VCommand *first = candidate->subCommand(0);
+                    if (!first || first->text().isEmpty())
+                        continue;
+                }
+            }
+        }
+        if (stage >= Duplicates) {
+            const int before = accepted.size();
+            accepted.insert(text);
+            if (accepted.size() == before)
+                continue;
+        }
+        if (kinds & VxCommandKinds::ComboBox)
+            continue;
+        if ((kinds & VxCommandKinds::Proxy)
+            && static_cast<const VProxyCommand *>(candidate)->status() != VProxyCommand::StatusReady)
+            continue;
+        int score = 0;
+        if (stage >= Scores) {
+            const int weight = candidate->isEnabled() ? 2 : 1;
+            if (text.size() == kw.size() && QString::compare(text, kw, Qt::CaseInsensitive) == 0)
+                score = 10 * weight;
+            if (text.startsWith(kw, Qt::CaseInsensitive))
+                score += 5 * weight;
+            if (kinds & VxCommandKinds::Trigger)
+                score += 3 * weight;
+            if (!candidate->icon().isNull())
+                score += weight;
+        }
+        ranked.append(Ranked{score, candidate});
+        ++kept;
+    }
+    if (stage >= Sort) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        qSort(ranked.begin(), ranked.end(), ranksHigher);
+#pragma GCC diagnostic pop
+        result.reserve(ranked.size());
+        for (const Ranked &entry : qAsConst(ranked))
+            result.append(entry.command);
+    }
+    return kept;
 }
 
 int firstSearchChild(int argc, char *argv[])
@@ -187,47 +299,74 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QVector<double> engineNs, floorNs, matchNs;
+    // Both lists in one set, as the engine keeps them.
+    const QSet<QString> listed =
+        engine->filterList(QStringLiteral("exception")) + engine->filterList(QStringLiteral("forbidden"));
+
+    // Every pass in each run, in an order that turns from run to run, so
+    // that none always meets a cache the one before warmed.
+    enum Pass { EnginePass, FloorPass, BarePass, MatchPass, FirstStage };
+    const int passCount = FirstStage + Sort;
+    QVector<QVector<double>> ns(passCount);
     int offered = 0;
     int kept = 0;
     for (int run = -10; run < runs; ++run) {
-        QElapsedTimer timer;
-        QList<VCommand *> result;
-        // Alternate which goes first, so neither always meets a warm cache.
-        qint64 engineTime = 0, floorTime = 0;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < passCount; ++i) {
+            const int pass = (i + (run + 10)) % passCount;
+            QList<VCommand *> result;
+            QElapsedTimer timer;
             timer.start();
-            if ((pass == 0) == (run % 2 == 0)) {
+            int matches = matchingCount;
+            switch (pass) {
+            case EnginePass:
                 engine->search(keyword(), result, &window);
-                engineTime = timer.nsecsElapsed();
-            } else {
+                offered = result.size();
+                break;
+            case FloorPass:
                 kept = floorPass(commands);
-                floorTime = timer.nsecsElapsed();
+                break;
+            case BarePass:
+                barePass(commands);
+                break;
+            case MatchPass:
+                matches = commands->matchCommands(keyword()).size();
+                break;
+            default:
+                stagedPass(commands, listed, pass - FirstStage + 1, result);
+                break;
             }
+            const qint64 elapsed = timer.nsecsElapsed();
+            if (run >= 0 && matches == matchingCount)
+                ns[pass] << double(elapsed) / matchingCount;
         }
-        timer.start();
-        const int matches = commands->matchCommands(keyword()).size();
-        const qint64 matchTime = timer.nsecsElapsed();
-        offered = result.size();
-        if (run < 0 || matches != matchingCount)
-            continue;
-        engineNs << double(engineTime) / matchingCount;
-        floorNs << double(floorTime) / matchingCount;
-        matchNs << double(matchTime) / matchingCount;
     }
     QResource::unregisterResource(BundleData::tellbox());
 
     const QVector<double> firstSearch =
         BenchRunner::run(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(childFlag)}, childRuns);
 
-    const double engineMedian = BenchRunner::median(engineNs);
-    const double floorMedian = BenchRunner::median(floorNs);
+    QVector<double> medians;
+    for (const QVector<double> &values : qAsConst(ns))
+        medians << BenchRunner::median(values);
+    const double engineMedian = medians[EnginePass];
+    const double floorMedian = medians[FloorPass];
+    const double bareMedian = medians[BarePass];
+    auto ns1 = [](double value) { return QString::number(value, 'f', 1); };
+    auto ratio = [](double a, double b) { return QString::number(b > 0 ? a / b : -1, 'f', 3); };
     QTextStream out(stdout);
-    out << "engine_ns_per_candidate: " << QString::number(engineMedian, 'f', 1) << " ns\n";
-    out << "engine_floor_ns_per_candidate: " << QString::number(floorMedian, 'f', 1) << " ns\n";
-    out << "engine_match_ns_per_candidate: " << QString::number(BenchRunner::median(matchNs), 'f', 1) << " ns\n";
-    out << "engine_over_floor: " << QString::number(floorMedian > 0 ? engineMedian / floorMedian : -1, 'f', 3)
-        << " x\n";
+    out << "engine_ns_per_candidate: " << ns1(engineMedian) << " ns\n";
+    out << "engine_floor_ns_per_candidate: " << ns1(floorMedian) << " ns\n";
+    out << "engine_bare_pass_ns_per_candidate: " << ns1(bareMedian) << " ns\n";
+    out << "engine_match_ns_per_candidate: " << ns1(medians[MatchPass]) << " ns\n";
+    out << "engine_over_floor: " << ratio(engineMedian, floorMedian) << " x\n";
+    out << "engine_over_bare_pass: " << ratio(engineMedian, bareMedian) << " x\n";
+    const char *const stageNames[] = {"lookups", "kinds_and_lists", "duplicates", "scores", "sort"};
+    double before = floorMedian;
+    for (int stage = 0; stage < Sort; ++stage) {
+        const double at = medians[FirstStage + stage];
+        out << "engine_cost_" << stageNames[stage] << "_ns_per_candidate: " << ns1(at - before) << " ns\n";
+        before = at;
+    }
     out << "engine_offered_commands: " << offered << " commands\n";
     out << "engine_visible_candidates: " << kept << " commands\n";
     out << "first_search_ms: " << QString::number(BenchRunner::median(firstSearch), 'f', 3) << " ms\n";

@@ -32,7 +32,6 @@ using FilterLists = QHash<QString, QSet<QString>>;
 struct SearchContext
 {
     QSet<QString> acceptedTexts;
-    const FilterLists *filterLists = nullptr;
     // The candidate's caption and kinds, read once after its update().
     QString text;
     unsigned kinds = 0;
@@ -153,24 +152,15 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
     const QList<VCommand *> candidates = commands->matchCommands(kw);
 
     SearchContext searchContext;
-    searchContext.filterLists = &m_filterLists;
     searchContext.acceptedTexts.reserve(candidates.size());
-    // The lists are keyed by the names the start-up made; without them
-    // there is nothing to look up.
-    const VxCommandSearchShared *shared = VxCommandSearchShared::current();
-    const QSet<QString> *exception = shared ? findList(*searchContext.filterLists, shared->exceptionListName()) : nullptr;
-    const QSet<QString> *forbidden = shared ? findList(*searchContext.filterLists, shared->forbiddenListName()) : nullptr;
 
     QVector<RankedCommand> ranked;
     ranked.reserve(candidates.size());
     for (VCommand *candidate : candidates) {
         if (!candidate)
             continue;
-        if (exception || forbidden) {
-            const QString id = candidate->property("id").toString();
-            if ((exception && exception->contains(id)) || (forbidden && forbidden->contains(id)))
-                continue;
-        }
+        if (!m_listedIds.isEmpty() && m_listedIds.contains(candidate->property("id").toString()))
+            continue;
         candidate->update();
         if (!candidate->isVisible())
             continue;
@@ -242,6 +232,10 @@ void VxCommandSearch::loadFilterLists(const QString &forbiddenListName, const QS
         return;
     loadFilterList(forbiddenListName);
     loadFilterList(exceptionListName);
+    for (const QString &name : {exceptionListName, forbiddenListName}) {
+        if (const QSet<QString> *ids = findList(m_filterLists, name))
+            m_listedIds.unite(*ids);
+    }
     m_filterListsLoaded = 1;
 }
 

@@ -47,6 +47,9 @@ private:
 
     int m_filterListsLoaded = 0;
     QHash<QString, QSet<QString>> m_filterLists;
+    // The ids of both lists together: either list drops a candidate and
+    // has no other effect, so one lookup answers both tests.
+    QSet<QString> m_listedIds;
 };
 
 #endif

@@ -9,7 +9,6 @@
 #include "samplemainwindow.h"
 
 #include <vcore/vapptranslators.h>
-#include <vcore/vdpiscale.h>
 #include <vcore/vinfocollector.h>
 #include <vcore/vzefrostyle.h>
 
@@ -66,6 +65,11 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The screen's scale decides the font DPI, which cannot change once the
+    // application object exists. A bad command line is reported below.
+    LaunchOptions early;
+    SampleApplication::prepareScreenScale(early.parse(arguments) == LaunchOptions::Ok ? early.scale : 0);
+
     SampleApplication app(argc, argv);
     LaunchOptions options;
     switch (options.parse(app.arguments())) {
@@ -80,12 +84,6 @@ int main(int argc, char *argv[])
     }
 
     app.setProgram(options.appName);
-    if (options.scale > 0) {
-        setDpiScaleFactor(options.scale);
-        QFont font = app.font();
-        font.setPointSizeF(font.pointSizeF() * options.scale);
-        app.setFont(font);
-    }
     auto *style = new VZefroStyle;
     style->setAddonHint(options.addonHint ? 1 : 0);
     app.setStyle(style);

@@ -3,7 +3,9 @@
 #include "iconlibrary.h"
 
 #include <vcore/vapptheme.h>
+#include <vcore/vdpiscale.h>
 
+#include <QByteArray>
 
 SampleApplication::SampleApplication(int &argc, char **argv)
     : VxApplication(argc, argv)
@@ -18,6 +20,20 @@ SampleApplication::~SampleApplication() = default;
 SampleApplication *SampleApplication::instance()
 {
     return qobject_cast<SampleApplication *>(QCoreApplication::instance());
+}
+
+void SampleApplication::prepareScreenScale(double factor)
+{
+    // Without a factor: the one QT_FONT_DPI names, else the base density,
+    // never the platform's own DPI, which the lengths would not follow.
+    if (factor <= 0) {
+        const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+        factor = dpi > 0 ? dpi / 96.0 : 1.0;
+    }
+    setDpiScaleFactor(factor);
+    // Qt reads the font DPI once, when the first screen is set up; at 96
+    // DPI a point is 4/3 pixels, the base that dpiScaled multiplies.
+    qputenv("QT_FONT_DPI", QByteArray::number(qRound(96 * factor)));
 }
 
 void SampleApplication::setProgram(const QString &appName)

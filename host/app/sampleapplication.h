@@ -14,6 +14,12 @@ public:
 
     static SampleApplication *instance();
 
+    // Makes the application stand for a screen scaled by factor, as a
+    // desktop does: lengths through dpiScaled and point sizes through the
+    // logical DPI alike. Call before the application object exists. A
+    // factor of 0 takes the scale from QT_FONT_DPI when set, else 1.
+    static void prepareScreenScale(double factor);
+
     // "zefro", "prezo" or "tabu": sets the application name, display name
     // and icon.
     void setProgram(const QString &appName);

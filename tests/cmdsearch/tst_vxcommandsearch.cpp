@@ -71,6 +71,21 @@ public:
     using VGalleryCommand::VGalleryCommand;
 };
 
+// A host registry that records every text it is asked with, as given, and
+// matches as the host's own does. That one trims; a search that forgot to
+// would pass through it unseen.
+class RecordingCommands : public VCommands
+{
+public:
+    QList<VCommand *> matchCommands(const QString &text) const override
+    {
+        asked << text;
+        return VCommands::matchCommands(text);
+    }
+
+    mutable QStringList asked;
+};
+
 QIcon testIcon()
 {
     QPixmap pixmap(16, 16);
@@ -184,6 +199,7 @@ private:
     VxCommandSearchShared m_searchShared;
     VxCommandSearch *m_engine = nullptr;
     std::unique_ptr<VxMainWindow> m_window;
+    QPointer<RecordingCommands> m_registry;
     QPointer<QObject> m_context;
 };
 
@@ -203,6 +219,8 @@ void tst_VxCommandSearch::cleanupTestCase()
 void tst_VxCommandSearch::init()
 {
     m_window.reset(new VxMainWindow);
+    m_registry = new RecordingCommands;
+    m_window->setCommands(m_registry);
     // Like the search box: some object inside the window, not the window.
     m_context = new QObject(m_window.get());
 }
@@ -422,6 +440,7 @@ void tst_VxCommandSearch::search()
     QList<VCommand *> result;
     QCOMPARE(m_engine->search(keyword, result, m_context), !offered.isEmpty());
     QCOMPARE(idsOf(result), offered);
+    QCOMPARE(m_registry->asked, QStringList{keyword.trimmed()});
 }
 
 void tst_VxCommandSearch::score_data()
@@ -565,6 +584,7 @@ void tst_VxCommandSearch::nothingToSearch_data()
     QTest::addColumn<bool>("found");
 
     QTest::newRow("searchable, appends") << Searchable << "table" << true;
+    QTest::newRow("searchable, blanks around") << Searchable << " \ttable  " << true;
     QTest::newRow("no main window") << NoMainWindow << "table" << false;
     QTest::newRow("no context") << NullContext << "table" << false;
     QTest::newRow("empty keyword") << EmptyKeyword << "" << false;
@@ -597,6 +617,9 @@ void tst_VxCommandSearch::nothingToSearch()
     if (found)
         expected << m_window->commands()->command(QStringLiteral("table"));
     QCOMPARE(result, expected);
+    // Nothing to search asks the host nothing.
+    if (m_registry)
+        QCOMPARE(m_registry->asked, found ? QStringList{keyword.trimmed()} : QStringList());
 }
 
 TELLBOX_TEST_MAIN(tst_VxCommandSearch)

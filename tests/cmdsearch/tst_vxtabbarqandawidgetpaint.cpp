@@ -165,8 +165,12 @@ private Q_SLOTS:
     void paintsLook();
     void hintFits_data();
     void hintFits();
+    void leavingBringsSeparatorBack();
+    void themeChangeThroughHost_data();
+    void themeChangeThroughHost();
 
 private:
+    void showBox();
     void drive(Look look, const Layout &layout);
     QLineEdit *lineEdit() const { return m_box->findChild<QLineEdit *>(); }
     void moveMouse(const QPoint &pos);
@@ -196,8 +200,22 @@ void tst_VxTabbarQAndAWidgetPaint::cleanup()
     // must not run and open its popup.
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VApplication::instance()->changeTheme(VAppTheme::Light);
     VApplication::instance()->theme()->setThemeInfo(m_savedTheme);
     setDpiScaleFactor(1.0);
+}
+
+void tst_VxTabbarQAndAWidgetPaint::showBox()
+{
+    // Away from the cursor, so that only the test's own mouse events count.
+    m_window.reset(new QWidget);
+    m_window->setGeometry(400, 300, 400, 120);
+    m_box = new VxTabbarQAndAWidget(m_window.get());
+    m_other = new QLineEdit(m_window.get());
+    m_other->move(0, 80);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void tst_VxTabbarQAndAWidgetPaint::moveMouse(const QPoint &pos)
@@ -358,15 +376,9 @@ void tst_VxTabbarQAndAWidgetPaint::paintsLook()
     theme.colorMode = colorMode;
     VApplication::instance()->theme()->setThemeInfo(theme);
 
-    // Away from the cursor, so that only the row's own mouse events count.
-    m_window.reset(new QWidget);
-    m_window->setGeometry(400, 300, 400, 120);
-    m_box = new VxTabbarQAndAWidget(m_window.get());
-    m_other = new QLineEdit(m_window.get());
-    m_other->move(0, 80);
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    showBox();
+    if (QTest::currentTestFailed())
+        return;
 
     const Layout layout = layoutAt(scale);
     drive(look, layout);
@@ -489,6 +501,64 @@ void tst_VxTabbarQAndAWidgetPaint::hintFits()
     QVERIFY2(metrics.horizontalAdvance(hint) <= area.width(),
              qPrintable(QStringLiteral("%1 px in %2 px").arg(metrics.horizontalAdvance(hint)).arg(area.width())));
     QVERIFY(metrics.height() <= area.height());
+}
+
+void tst_VxTabbarQAndAWidgetPaint::leavingBringsSeparatorBack()
+{
+    showBox();
+    const Layout layout = layoutAt(1.0);
+    const QColor separator(204, 204, 204);
+    const QColor fill(237, 237, 237);
+    const QPoint lineMiddle(layout.separatorTop.x(), (layout.separatorTop.y() + layout.separatorBottom.y()) / 2);
+    const QPoint inBox(layout.box.right() - 2, layout.box.top() + 1);
+    auto pixel = [this](const QPoint &p) { return QColor::fromRgba(m_box->grab().toImage().pixel(p)); };
+
+    QCOMPARE(pixel(lineMiddle), separator);
+    QCOMPARE(pixel(inBox), QColor(Qt::transparent));
+    moveMouse(layout.bulb.center());
+    QCOMPARE(pixel(lineMiddle), fill);
+    QCOMPARE(pixel(inBox), fill);
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_box, &leave);
+    QCOMPARE(pixel(lineMiddle), separator);
+    QCOMPARE(pixel(inBox), QColor(Qt::transparent));
+}
+
+void tst_VxTabbarQAndAWidgetPaint::themeChangeThroughHost_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QColor>("separator");
+    QTest::addColumn<QColor>("fill");
+
+    QTest::newRow("light to dark") << int(VAppTheme::Light) << int(VAppTheme::Dark) << QColor(58, 58, 62)
+                                   << QColor(77, 78, 79);
+    QTest::newRow("dark to light") << int(VAppTheme::Dark) << int(VAppTheme::Light) << QColor(204, 204, 204)
+                                   << QColor(237, 237, 237);
+}
+
+void tst_VxTabbarQAndAWidgetPaint::themeChangeThroughHost()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QColor, separator);
+    QFETCH(QColor, fill);
+
+    VApplication *app = VApplication::instance();
+    app->changeTheme(from);
+    showBox();
+    const Layout layout = layoutAt(1.0);
+    const QPoint lineMiddle(layout.separatorTop.x(), (layout.separatorTop.y() + layout.separatorBottom.y()) / 2);
+    auto pixel = [this](const QPoint &p) { return QColor::fromRgba(m_box->grab().toImage().pixel(p)); };
+    QVERIFY(pixel(lineMiddle) != separator);
+
+    // The host tells the widgets that registered for it; nothing is sent to
+    // the box by hand.
+    app->changeTheme(to);
+    QCOMPARE(pixel(lineMiddle), separator);
+    moveMouse(layout.bulb.center());
+    QCOMPARE(pixel(QPoint(layout.box.right() - 2, layout.box.top() + 1)), fill);
 }
 
 TELLBOX_TEST_MAIN(tst_VxTabbarQAndAWidgetPaint)

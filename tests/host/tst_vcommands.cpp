@@ -60,6 +60,7 @@ private Q_SLOTS:
     void matchDropsDeletedCommand();
     void registrySetsAndReplacesIds();
     void removeCommand();
+    void windowTakesAnotherRegistry();
 
     void listTracksEntries();
     void listOwningItsEntriesDies();
@@ -229,6 +230,24 @@ void tst_VCommands::registrySetsAndReplacesIds()
     QCOMPARE(registry.command(QStringLiteral("y")), &a);
     QCOMPARE(registry.command(QStringLiteral("x")), &b);
     QCOMPARE(registry.commands(), (QList<VCommand *>{&a, &b}));
+}
+
+void tst_VCommands::windowTakesAnotherRegistry()
+{
+    VxMainWindow window;
+    QPointer<VCommands> first = window.commands();
+    QVERIFY(first);
+    QPointer<VCommands> second = new VCommands;
+    window.setCommands(second);
+    QCOMPARE(window.commands(), second.data());
+    QCOMPARE(second->parent(), &window);
+    QVERIFY(first.isNull());
+
+    // Null or the same registry again changes nothing.
+    window.setCommands(nullptr);
+    window.setCommands(second);
+    QCOMPARE(window.commands(), second.data());
+    QVERIFY(second);
 }
 
 void tst_VCommands::removeCommand()

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void bottomLeftPosIsJustBelow();
     void exPaintsThemeColours_data();
     void exPaintsThemeColours();
+    void contentBaseFillsBehindContent_data();
+    void contentBaseFillsBehindContent();
     void toolTipShowsRichText();
 };
 
@@ -231,7 +233,41 @@ void tst_VPopupWidget::exPaintsThemeColours()
     QCOMPARE(image.pixelColor(0, 0), border);
     QCOMPARE(image.pixelColor(41, 31), border);
     QCOMPARE(image.pixelColor(0, 15), border);
-    QCOMPARE(image.pixelColor(20, 15), background);
+    // Behind the content lies the content's Base, not the popup's background.
+    QCOMPARE(image.pixelColor(20, 15), content->palette().color(QPalette::Base));
+
+    content->hide();
+    QCOMPARE(popup.grab().toImage().pixelColor(20, 15), background);
+}
+
+void tst_VPopupWidget::contentBaseFillsBehindContent_data()
+{
+    QTest::addColumn<bool>("extended");
+
+    QTest::newRow("popup") << false;
+    QTest::newRow("themed popup") << true;
+}
+
+void tst_VPopupWidget::contentBaseFillsBehindContent()
+{
+    QFETCH(bool, extended);
+
+    VApplication::instance()->changeTheme(VAppTheme::Dark);
+    QScopedPointer<VPopupWidget> popup(extended ? new VPopupWidgetEx : new VPopupWidget);
+    QWidget *content = fixedContent(QSize(40, 30));
+    QPalette palette = content->palette();
+    const QColor base(10, 200, 30);
+    palette.setColor(QPalette::Base, base);
+    content->setPalette(palette);
+    popup->setContentWidget(content);
+    popup->popup(nullptr, QPoint(10, 10));
+
+    const QImage image = popup->grab().toImage();
+    const QRect inside = content->geometry();
+    for (const QPoint &corner : {inside.topLeft(), inside.bottomRight(), inside.center()})
+        QCOMPARE(image.pixelColor(corner), base);
+    if (extended)
+        QVERIFY(image.pixelColor(0, 0) != base);
 }
 
 void tst_VPopupWidget::toolTipShowsRichText()

@@ -90,6 +90,19 @@ private:
     QSet<QObject *> m_closed;
 };
 
+// Records every text the host is asked to match with, as given.
+class RecordingCommands : public VCommands
+{
+public:
+    QList<VCommand *> matchCommands(const QString &text) const override
+    {
+        asked << text;
+        return VCommands::matchCommands(text);
+    }
+
+    mutable QStringList asked;
+};
+
 QStringList codes(const QList<QStringList> &records)
 {
     QStringList result;
@@ -127,6 +140,7 @@ private:
     QTemporaryDir m_logDir;
     QString m_log;
     VxMainWindow *m_window = nullptr;
+    RecordingCommands *m_registry = nullptr;
     QLineEdit *m_document = nullptr;
     VCommand *m_insertTable = nullptr;
     void *m_library = nullptr;
@@ -138,7 +152,9 @@ private:
 void TestFindCommands::initTestCase()
 {
     m_window = new VxMainWindow;
-    VCommands *registry = m_window->commands();
+    m_registry = new RecordingCommands;
+    m_window->setCommands(m_registry);
+    VCommands *registry = m_registry;
     auto addTrigger = [&](const QString &id, const QString &caption, bool enabled) {
         auto *command = new VTriggerCommand(m_window, m_window);
         command->setText(caption);
@@ -180,6 +196,7 @@ void TestFindCommands::init()
     static int run = 0;
     m_log = m_logDir.filePath(QStringLiteral("stats%1.log").arg(++run));
     VInfoCollector::setLogFile(m_log);
+    m_registry->asked.clear();
 }
 
 void TestFindCommands::cleanup()
@@ -330,6 +347,7 @@ void TestFindCommands::oneSearchPerAction()
     const QList<QStringList> sent = StatisticsLog::records(m_log);
     QCOMPARE(codes(sent), reported);
     QCOMPARE(sent.at(1).value(4), QStringLiteral("p5=table"));
+    QCOMPARE(m_registry->asked, QStringList{QStringLiteral("table")});
 }
 
 TELLBOX_TEST_MAIN(TestFindCommands)

@@ -19,6 +19,16 @@ VCommands *VMainWindow::commands() const
     return m_commands;
 }
 
+void VMainWindow::setCommands(VCommands *commands)
+{
+    if (!commands || commands == m_commands)
+        return;
+    VCommands *old = m_commands;
+    commands->setParent(this);
+    m_commands = commands;
+    delete old;
+}
+
 VMdiArea *VMainWindow::getMdiArea() const
 {
     return m_mdiArea;

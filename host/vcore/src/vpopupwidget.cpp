@@ -127,4 +127,11 @@ void VPopupWidget::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
+    paintContentBase(&painter);
+}
+
+void VPopupWidget::paintContentBase(QPainter *painter) const
+{
+    if (m_content && !m_content->isHidden())
+        painter->fillRect(m_content->geometry(), m_content->palette().brush(QPalette::Base));
 }

@@ -23,4 +23,5 @@ void VPopupWidgetEx::paintEvent(QPaintEvent *event)
     painter.setPen(VDrawHelpFunc::getColorFromTheme(className, QStringLiteral("border"), QColor(200, 200, 200)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintContentBase(&painter);
 }

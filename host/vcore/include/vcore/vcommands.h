@@ -28,8 +28,9 @@ public:
     int count() const;
 
     // The commands whose caption contains text, case-insensitively, in
-    // registration order. An empty text matches nothing.
-    QList<VCommand *> matchCommands(const QString &text) const;
+    // registration order. An empty text matches nothing. A registry of
+    // another matching rule overrides it.
+    virtual QList<VCommand *> matchCommands(const QString &text) const;
 
 private:
     void onCommandDestroyed(QObject *object);

@@ -18,6 +18,10 @@ public:
     ~VMainWindow() override;
 
     VCommands *commands() const;
+    // Replaces the command registry; the window owns the new one and
+    // deletes the old one. The commands stay where they are: register them
+    // with the new registry.
+    void setCommands(VCommands *commands);
 
     // The document area; null until setMdiArea().
     VMdiArea *getMdiArea() const;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QEventLoop;
+class QPainter;
 
 // A popup window holding one content widget. exec() opens it at a global
 // point (kept on the screen) and returns when it hides; popups with
@@ -37,6 +38,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Fills the content's rectangle with the content's Base brush: a content
+    // that draws only its foreground sets Base to what belongs behind it.
+    void paintContentBase(QPainter *painter) const;
 
 private:
     int m_popupType;
