@@ -3,6 +3,7 @@
 
 #include "testmain.h"
 
+#include "imagecompare.h"
 #include "qanda/vtpqandapreviewwidget.h"
 #include "resources/bundledata.h"
 
@@ -62,32 +63,6 @@ QRect buttonIcon(const QRect &button, double scale)
 {
     return QRect(button.left() + scaled(7, scale), button.top() + scaled(8, scale), scaled(16, scale),
                  scaled(16, scale));
-}
-
-QImage premultiplied(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-// Largest difference of any channel over the pixels outside skip.
-int maxDifference(const QImage &a, const QImage &b, const QRect &skip)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage left = premultiplied(a);
-    const QImage right = premultiplied(b);
-    int worst = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if (skip.contains(x, y))
-                continue;
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            worst = std::max({worst, qAbs(qAlpha(p) - qAlpha(q)), qAbs(qRed(p) - qRed(q)),
-                              qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return worst;
 }
 
 struct Look
