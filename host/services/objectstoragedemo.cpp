@@ -122,16 +122,37 @@ bool ObjectStorageDemo::start()
 bool ObjectStorageDemo::waitUntilReady(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    int restarts = 0;
     while (m_process && m_state == Starting && !deadline.hasExpired()) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, m_port);
-        if (socket.waitForConnected(200)) {
+        if (answersAsStorage()) {
             setState(Running);
             break;
         }
-        QThread::msleep(50);
+        // Gone already: a port picked here may have been taken in between
+        // by another program; another one is picked.
+        if (m_process->waitForFinished(50)) {
+            if (!m_askedPort && restarts++ < 3 && start())
+                continue;
+            break;
+        }
     }
     return m_state == Running;
+}
+
+bool ObjectStorageDemo::answersAsStorage() const
+{
+    // Something else may listen on the port: only the storage's own answer
+    // counts.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    if (!socket.waitForConnected(200))
+        return false;
+    socket.write("GET / HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(500) && answer.size() < 65536)
+        answer += socket.readAll();
+    answer += socket.readAll();
+    return answer.startsWith("HTTP/1.") && answer.contains("ListAllMyBucketsResult");
 }
 
 void ObjectStorageDemo::stop()

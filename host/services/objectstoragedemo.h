@@ -46,6 +46,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    bool answersAsStorage() const;
     void setState(State state);
 
     QProcess *m_process = nullptr;
