@@ -1,3 +1,4 @@
+#include "recordingcommands.h"
 #include "testmain.h"
 
 #include "cmdsearch/vxcommandsearch.h"
@@ -69,21 +70,6 @@ class StyleGalleryCommand : public VGalleryCommand
     Q_OBJECT
 public:
     using VGalleryCommand::VGalleryCommand;
-};
-
-// A host registry that records every text it is asked with, as given, and
-// matches as the host's own does. That one trims; a search that forgot to
-// would pass through it unseen.
-class RecordingCommands : public VCommands
-{
-public:
-    QList<VCommand *> matchCommands(const QString &text) const override
-    {
-        asked << text;
-        return VCommands::matchCommands(text);
-    }
-
-    mutable QStringList asked;
 };
 
 QIcon testIcon()

@@ -1,6 +1,7 @@
 // Find Commands from end to end, with the real library loaded into a host:
 // click the box, type, wait, choose a result, and read the statistics log.
 
+#include "recordingcommands.h"
 #include "statisticslog.h"
 #include "testmain.h"
 
@@ -88,19 +89,6 @@ private:
     QTimer m_poll;
     QSet<QObject *> m_seen;
     QSet<QObject *> m_closed;
-};
-
-// Records every text the host is asked to match with, as given.
-class RecordingCommands : public VCommands
-{
-public:
-    QList<VCommand *> matchCommands(const QString &text) const override
-    {
-        asked << text;
-        return VCommands::matchCommands(text);
-    }
-
-    mutable QStringList asked;
 };
 
 QStringList codes(const QList<QStringList> &records)
