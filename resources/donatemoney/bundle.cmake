@@ -45,10 +45,10 @@ add_custom_command(
 list(APPEND TELLBOX_DONATE_FILES ${donate_page}/js/lib/requirejs/require.js)
 
 # The page script: jQuery, avalon between our two wrapper parts (see
-# avalon-before.js), then our modules and load().
+# loadguard-before.js), then our modules and load().
 set(modules observer panelApi util collect dataServices main load-dev load)
-set(load_parts ${npm_jquery} ${donate_page_src}/js/src/avalon-before.js ${npm_avalon}
-               ${donate_page_src}/js/src/avalon-after.js)
+set(load_parts ${npm_jquery} ${donate_page_src}/js/src/loadguard-before.js ${npm_avalon}
+               ${donate_page_src}/js/src/loadguard-after.js)
 foreach(module ${modules})
     list(APPEND load_parts ${donate_page_src}/js/src/${module}.js)
 endforeach()

@@ -1,7 +1,7 @@
 /* Run before avalon. avalon redefines the value setter of inputs and text
  * areas; QtWebKit's engine then loses their getter (the field reads as
  * undefined), so the getters are kept here and put back by
- * avalon-after.js. */
+ * loadguard-after.js. */
 var avalonValueGetters = (function () {
     var kept = [];
     var protos = [window.HTMLInputElement, window.HTMLTextAreaElement];
