@@ -189,10 +189,17 @@ bool VxFeedbackJsApi::event(QEvent *event)
 void VxFeedbackJsApi::evaluateScript(const QString &script)
 {
     QWebFrame *frame = mainFrameOf(view);
-    // An answer can arrive after the page moved on to a site that must not
-    // hear it.
-    if (!frame || !frameIsTrusted(frame))
+    if (!frame)
         return;
+    // An answer can arrive after the page moved on to a site that must not
+    // hear it. The rule reads the settings, so its verdict is kept for the
+    // address it was given until the page shows another.
+    const QUrl url = frame->url();
+    if (url != trustedPageUrl) {
+        if (!VxPageTrust::isTrusted(url))
+            return;
+        trustedPageUrl = url;
+    }
     frame->evaluateJavaScript(script);
 }
 
@@ -603,6 +610,7 @@ void VxFeedbackJsApi::dropPageWork()
     uploads.clear();
     screenshotName.clear();
     loginNotifyFunc.clear();
+    trustedPageUrl.clear();
 }
 
 QNetworkReply *VxFeedbackJsApi::takeReply(const char *handler)

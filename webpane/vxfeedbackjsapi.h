@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
@@ -133,6 +134,8 @@ private:
     QNetworkAccessManager *network;
     QVector<VxWebpageWidgetHttpAccess *> httpRequests;
     QString loginNotifyFunc;
+    // The page address the trust rule last accepted for answers.
+    QUrl trustedPageUrl;
     // The one buffer that file contents go up from.
     QByteArray partBuffer;
 };
