@@ -25,18 +25,18 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QStandardPaths>
-#include <QEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -117,12 +117,6 @@ VAccountService *accountService()
 {
     VxApplication *app = VxApplication::instance();
     return app ? app->accountService() : nullptr;
-}
-
-bool isWebUrl(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
 }
 
 } // namespace
@@ -264,7 +258,7 @@ void VxFeedbackJsApi::navigateOnNewWindow(QString url)
 {
     // Page text goes to the desktop: only web links, nothing it would run.
     const QUrl target(url);
-    if (!isWebUrl(target))
+    if (!VxPageTrust::isWebUrl(target))
         return;
     const QString text = target.toString(QUrl::FullyEncoded);
     if (!PlatformShell::open(text) && vrt::product::versionID() == 1)
@@ -397,7 +391,7 @@ void VxFeedbackJsApi::openLink(QString url, bool login)
         navigateOnNewWindow(url);
         return;
     }
-    if (!isWebUrl(QUrl(url)))
+    if (!VxPageTrust::isWebUrl(QUrl(url)))
         return;
     if (VAccountService *accounts = accountService())
         accounts->invokeOperation(QStringLiteral("openVipAutoLoginUrl"), QStringList{url}, 0, QString());
@@ -409,22 +403,22 @@ void VxFeedbackJsApi::notifyUserState()
     const VZefroUserInfo user = accounts ? accounts->currentUser() : VZefroUserInfo();
     const QString pattern = QStringLiteral("userStateChanged(%1, \"%2\")");
 
+    // The page that asked for the sign-in hears its outcome once.
+    const auto answerWaiting = [this](const char *outcome) {
+        const QString waiting = std::exchange(loginNotifyFunc, QString());
+        if (!waiting.isEmpty())
+            evaluateScript(waiting + QLatin1Char('(') + QLatin1String(outcome) + QLatin1Char(')'));
+    };
     if (user.logined()) {
-        if (!loginNotifyFunc.isEmpty()) {
-            const QString waiting = loginNotifyFunc;
-            loginNotifyFunc.clear();
-            evaluateScript(waiting + QLatin1String("(true)"));
-        }
+        answerWaiting("true");
         static const QRegularExpression sessionCookie(QStringLiteral("zefro_sid=([^;]+);"));
         const QRegularExpressionMatch match = sessionCookie.match(user.cookie());
         if (match.hasMatch()) {
             evaluateScript(pattern.arg(QStringLiteral("true"), quotedForScript(match.captured(1))));
             return;
         }
-    } else if (!loginNotifyFunc.isEmpty()) {
-        const QString waiting = loginNotifyFunc;
-        loginNotifyFunc.clear();
-        evaluateScript(waiting + QLatin1String("(false)"));
+    } else {
+        answerWaiting("false");
     }
     evaluateScript(pattern.arg(QStringLiteral("false"), QString()));
 }
@@ -524,7 +518,7 @@ QVariantMap VxFeedbackJsApi::sendPageRequest(bool post, const QVariantMap &param
     const QUrl url(urlText);
     // The bridge's network object would also read files and resources:
     // a page only gets the web.
-    if (urlText.isEmpty() || timeout < 1 || callback.isEmpty() || !isWebUrl(url)) {
+    if (urlText.isEmpty() || timeout < 1 || callback.isEmpty() || !VxPageTrust::isWebUrl(url)) {
         setErrorCode(InvalidParamValue, result);
         return result;
     }
@@ -731,6 +725,7 @@ void VxFeedbackJsApi::getAuthFinished()
     }
 
     QByteArray body;
+    QByteArray bodyMd5;
     int blockNum = 0;
     QString uploadId;
     switch (stage) {
@@ -748,9 +743,10 @@ void VxFeedbackJsApi::getAuthFinished()
             return;
         }
         body = partBuffer;
+        bodyMd5 = md5Hex(body);
         // The key names the content the page was shown: a file that has
         // changed since must not go up under it as if it were that file.
-        if (stage == VxStorageProtocol::WholeFile && md5Hex(body) != announcedDigest(key).toLatin1()) {
+        if (stage == VxStorageProtocol::WholeFile && bodyMd5 != announcedDigest(key).toLatin1()) {
             callPageFunction(QStringLiteral("false"), callback);
             return;
         }
@@ -786,7 +782,7 @@ void VxFeedbackJsApi::getAuthFinished()
     reply->setProperty("param", param);
     switch (stage) {
     case VxStorageProtocol::WholeFile:
-        reply->setProperty(bodyMd5Property, md5Hex(body));
+        reply->setProperty(bodyMd5Property, bodyMd5);
         reply->setProperty(handlerProperty, QByteArray("upload"));
         connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadFinished);
         break;
@@ -797,7 +793,7 @@ void VxFeedbackJsApi::getAuthFinished()
     case VxStorageProtocol::Part:
         reply->setProperty("blockNum", blockNum);
         reply->setProperty("uploadID", uploadId);
-        reply->setProperty(bodyMd5Property, md5Hex(body));
+        reply->setProperty(bodyMd5Property, bodyMd5);
         reply->setProperty(handlerProperty, QByteArray("part"));
         connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadPartFinished);
         break;

@@ -12,11 +12,6 @@ int effectivePort(const QUrl &url)
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
 }
 
-bool isWebScheme(const QUrl &url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
-
 // A "host[:port]" entry; without a port it stands for the scheme's default.
 bool matchesHostEntry(const QUrl &url, const QString &entry)
 {
@@ -37,11 +32,17 @@ bool VxPageTrust::sameOrigin(const QUrl &a, const QUrl &b)
         && effectivePort(a) == effectivePort(b);
 }
 
+bool VxPageTrust::isWebUrl(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
 bool VxPageTrust::isTrusted(const QUrl &url)
 {
     if (url.scheme() == QLatin1String("qrc"))
         return true;
-    if (!isWebScheme(url) || url.host().isEmpty())
+    if (!isWebUrl(url))
         return false;
 
     const QUrl endpoints[] = {
