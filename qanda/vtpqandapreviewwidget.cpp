@@ -1,6 +1,7 @@
 #include "qanda/vtpqandapreviewwidget.h"
 
 #include "webpane/vtransparentwebview.h"
+#include "webpane/vxembeddedpages.h"
 #include "webpane/vxfeedbackjsapi.h"
 
 #include <vcore/vdpiscale.h>
@@ -18,9 +19,6 @@
 #include <QUrl>
 
 namespace {
-
-const char loadingPage[] = "qrc:/tellbox/Resources/loading.html";
-const char errorPage[] = "qrc:/tellbox/Resources/404.html";
 
 int loadTimeoutMs = 10000;
 int errorDelayMs = 3000;
@@ -107,7 +105,7 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     mainView = new VTransparentWebView(this);
     mainBridge = new VxFeedbackJsApi(this, mainView, nullptr);
     auxView = new VTransparentWebView(this);
-    auxView->setUrl(QUrl(QLatin1String(loadingPage)));
+    auxView->setUrl(QUrl(QLatin1String(VxEmbeddedPages::loading)));
     auxView->setContextMenuPolicy(Qt::NoContextMenu);
     auxBridge = new VxFeedbackJsApi(this, auxView, nullptr);
 
@@ -188,18 +186,18 @@ void VTpQAndAPreviewWidget::showPreview()
 void VTpQAndAPreviewWidget::onLoadTimeout()
 {
     mainView->stop();
-    auxView->load(QUrl(QLatin1String(errorPage)));
+    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VTpQAndAPreviewWidget::onErrorTimeOut()
 {
-    auxView->load(QUrl(QLatin1String(errorPage)));
+    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VTpQAndAPreviewWidget::onLoadStart()
 {
     loadTimer->start(loadTimeoutMs);
-    auxView->load(QUrl(QLatin1String(loadingPage)));
+    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::loading)));
     mainView->load(QUrl(url));
     stack->setCurrentIndex(0);
 }

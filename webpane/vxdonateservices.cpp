@@ -1,5 +1,6 @@
 #include "webpane/vxdonateservices.h"
 
+#include "webpane/vxembeddedpages.h"
 #include "webpane/vxservicesettings.h"
 
 #include <QEvent>
@@ -20,7 +21,7 @@ VxDonateServices::VxDonateServices(QWebView *view)
 
 QString VxDonateServices::donatePageUrl()
 {
-    return QStringLiteral("qrc:/donatemoney/give_pannel/index.html");
+    return QLatin1String(VxEmbeddedPages::donatePanel);
 }
 
 bool VxDonateServices::event(QEvent *event)

@@ -3,6 +3,7 @@
 #include "qanda/vtpqandapreviewwidget.h"
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxdonateservices.h"
+#include "webpane/vxembeddedpages.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxtpfeedbackcommand.h"
 
@@ -14,9 +15,6 @@
 #include <QUrl>
 
 namespace {
-
-const char loadingPage[] = "qrc:/tellbox/Resources/loading.html";
-const char errorPage[] = "qrc:/tellbox/Resources/404.html";
 
 int loadTimeoutMs = 10000;
 int errorDelayMs = 500;
@@ -53,7 +51,7 @@ VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
     new VxDonateServices(mainView);
 
     auxView = new VTransparentWebView(this);
-    auxView->setUrl(QUrl(QLatin1String(loadingPage)));
+    auxView->setUrl(QUrl(QLatin1String(VxEmbeddedPages::loading)));
     auxView->setContextMenuPolicy(Qt::NoContextMenu);
     auxBridge = new VxFeedbackJsApi(this, auxView, owner);
 
@@ -109,7 +107,7 @@ void VxFeedback::setUrl(const QString &url)
 void VxFeedback::onLoadStart()
 {
     loadTimer->start(loadTimeoutMs);
-    auxView->load(QUrl(QLatin1String(loadingPage)));
+    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::loading)));
     mainView->load(QUrl(url));
     stack->setCurrentIndex(0);
 }
@@ -126,12 +124,12 @@ void VxFeedback::onLoadFinished(bool result)
 void VxFeedback::onLoadTimeout()
 {
     mainView->stop();
-    auxView->load(QUrl(QLatin1String(errorPage)));
+    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VxFeedback::onErrorTimeOut()
 {
-    auxView->load(QUrl(QLatin1String(errorPage)));
+    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VxFeedback::onReloadUrl(QString url)

@@ -5,6 +5,7 @@
 #include "pageservices/vxstorageprotocol.h"
 #include "pageservices/vxwebpagewidgethttpaccess.h"
 #include "platform/platformshell.h"
+#include "webpane/vxembeddedpages.h"
 #include "webpane/vxpagetrust.h"
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxtpfeedbackcommand.h"
@@ -45,8 +46,6 @@
 #include <utility>
 
 namespace {
-
-const char donatePanelUrl[] = "qrc:/donatemoney/give_pannel/index.html";
 
 QWebFrame *mainFrameOf(QWebView *view)
 {
@@ -284,7 +283,7 @@ void VxFeedbackJsApi::donateMoney()
     if (!view)
         return;
     view->stop();
-    view->load(QUrl(QLatin1String(donatePanelUrl)));
+    view->load(QUrl(QLatin1String(VxEmbeddedPages::donatePanel)));
 }
 
 QString VxFeedbackJsApi::getApplicationVersion()

@@ -1,5 +1,6 @@
 #include "webpane/vxtpfeedbackcommand.h"
 
+#include "webpane/vxembeddedpages.h"
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxwebpanes.h"
 
@@ -60,7 +61,7 @@ void VxTpFeedbackCommand::trigger()
     if (pageWidget) {
         const bool feedback = property("mainpagetype").toString() == QLatin1String("feedback");
         setPageUrl(feedback ? VxServiceSettings::feedbackPageUrl()
-                            : QStringLiteral("qrc:/donatemoney/give_pannel/index.html"));
+                            : QLatin1String(VxEmbeddedPages::donatePanel));
     }
     // The request is for one run only: the next plain run is feedback again.
     setProperty("mainpagetype", QStringLiteral("feedback"));
