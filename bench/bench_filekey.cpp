@@ -21,15 +21,8 @@ int main(int argc, char *argv[])
     const int runs = 21;
     QTemporaryDir dir;
     const QString path = dir.path() + QLatin1String("/key.bin");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        QByteArray block(1024 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < block.size(); ++i)
-            block[i] = char(i * 2654435761u >> 24);
-        for (int i = 0; i < 10; ++i)
-            file.write(block);
-    }
+    if (!BenchRunner::writeFile(path, 10 * 1024 * 1024))
+        return 1;
 
     QString key;
     QVector<double> ours, md5sum;

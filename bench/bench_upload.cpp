@@ -74,16 +74,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString path = dir.path() + QLatin1String("/upload.bin");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        QByteArray block(1024 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < block.size(); ++i)
-            block[i] = char((i * 131) ^ (i >> 9));
-        for (int i = 0; i < 9; ++i)
-            file.write(block);
-        file.write(block.left(int(0.9 * 1024 * 1024)));
-    }
+    // 9.9 MiB: two parts.
+    if (!BenchRunner::writeFile(path, qint64(9.9 * 1024 * 1024)))
+        return 1;
     VxFileChooser::setChooser([path](QWidget *, const QString &, const QString &, const QString &) {
         return QStringList{path};
     });

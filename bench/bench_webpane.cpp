@@ -5,6 +5,7 @@
 // pane_first_show_ms: the first run of the feedback command until the page
 // of the local demo feedback service is in front; median of 7 fresh panes.
 
+#include "benchrunner.h"
 #include "bridgefuzz.h"
 #include "testenvironment.h"
 
@@ -27,15 +28,8 @@
 #include <QWebFrame>
 #include <QWebView>
 
-#include <algorithm>
 
 namespace {
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
 
 double bridgeCallMicroseconds()
 {
@@ -55,7 +49,7 @@ double bridgeCallMicroseconds()
         frame->evaluateJavaScript(round);
         rounds += timer.nsecsElapsed() / 1000.0 / 500;
     }
-    return median(rounds);
+    return BenchRunner::median(rounds);
 }
 
 // Navigations are refused so that the page under test stays.
@@ -117,7 +111,7 @@ double paneFirstShowMs(quint16 feedbackPort)
             return -1;
         runs += timer.nsecsElapsed() / 1e6;
     }
-    return median(runs);
+    return BenchRunner::median(runs);
 }
 
 } // namespace

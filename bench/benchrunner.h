@@ -1,6 +1,8 @@
 #ifndef BENCH_BENCHRUNNER_H
 #define BENCH_BENCHRUNNER_H
 
+#include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTextStream>
@@ -20,6 +22,23 @@ public:
         std::sort(values.begin(), values.end());
         const int n = values.size();
         return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    // A file of size bytes whose contents neither compress nor repeat
+    // within a block; false when it cannot be written.
+    static bool writeFile(const QString &path, qint64 size)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray block(1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i * 2654435761u >> 24);
+        for (qint64 left = size; left > 0; left -= block.size()) {
+            if (file.write(block.constData(), qMin<qint64>(left, block.size())) < 0)
+                return false;
+        }
+        return true;
     }
 
     static QVector<double> run(const QString &program, const QStringList &arguments, int runs)
