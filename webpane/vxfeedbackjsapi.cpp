@@ -52,14 +52,6 @@ QWebFrame *mainFrameOf(QWebView *view)
     return view && view->page() ? view->page()->mainFrame() : nullptr;
 }
 
-// Only pages from a trusted origin hear from the bridge. The view's first,
-// empty page is not one: the engine keeps its window object for the first
-// page that loads, whatever its origin.
-bool frameIsTrusted(QWebFrame *frame)
-{
-    return VxPageTrust::isTrusted(frame->url());
-}
-
 // jsoncpp writes \u escapes in lower case; pages and their tests expect
 // the upper-case form. Only the hex digits of real escapes change: a
 // backslash that stands for itself is written as two and skipped whole.
@@ -249,8 +241,13 @@ void VxFeedbackJsApi::deliverResult(const QString &callback, QVariantMap &result
 void VxFeedbackJsApi::populateJavaScriptWindowObject()
 {
     QWebFrame *frame = mainFrameOf(view);
-    if (frame && frameIsTrusted(frame))
-        frame->addToJavaScriptWindowObject(QStringLiteral("external"), this);
+    // Only pages from a trusted origin get the bridge. The view's first,
+    // empty page is not one: the engine keeps its window object for the
+    // first page that loads, whatever its origin.
+    if (!frame || !VxPageTrust::isTrusted(frame->url()))
+        return;
+    trustedPageUrl = frame->url();
+    frame->addToJavaScriptWindowObject(QStringLiteral("external"), this);
 }
 
 void VxFeedbackJsApi::navigateOnNewWindow(QString url)
