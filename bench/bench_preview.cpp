@@ -49,7 +49,7 @@ double timePreview(VxFeedback *pane, int index)
     clock.start();
     frame->evaluateJavaScript(
         QStringLiteral("qandaPreview(document.getElementsByClassName('result-link')[%1])").arg(index));
-    VTpQAndAPreviewWidget *preview = pane->previewWidget();
+    auto *preview = qobject_cast<VTpQAndAPreviewWidget *>(pane->previewWidget());
     if (!preview)
         return -1;
     const QString wanted = frame->evaluateJavaScript(

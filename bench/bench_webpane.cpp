@@ -35,7 +35,7 @@ double bridgeCallMicroseconds()
 {
     QWebView view;
     new VxFeedbackJsApi(&view, &view, nullptr);
-    view.setHtml(QStringLiteral("<p>bench</p>"), QUrl(QStringLiteral("qrc:/bench/page.html")));
+    view.setHtml(QStringLiteral("<p>bench</p>"), QUrl(VxServiceSettings::feedbackBaseUrl() + QStringLiteral("/bench/page.html")));
     QWebFrame *frame = view.page()->mainFrame();
     if (frame->evaluateJavaScript(QStringLiteral("typeof external.getApplicationName")).toString()
         != QLatin1String("function"))

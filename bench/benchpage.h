@@ -2,6 +2,7 @@
 #define BENCH_BENCHPAGE_H
 
 #include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxservicesettings.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,7 +21,7 @@ public:
         view.setHtml(QStringLiteral("<script>var answers = [], files = [];"
                                     "function done(ok) { answers.push(ok); document.title = 'a' + answers.length; }"
                                     "function announced(n, s, u) { files.push(u); }</script>"),
-                     QUrl(QStringLiteral("qrc:/bench")));
+                     QUrl(VxServiceSettings::feedbackBaseUrl() + QStringLiteral("/bench")));
     }
 
     QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }

@@ -155,6 +155,11 @@ bool VxStorageProtocol::etagContradicts(const QByteArray &etag, const QByteArray
     return bare.toLower() != md5Hex.toLower();
 }
 
+bool VxStorageProtocol::etagConfirms(const QByteArray &etag, const QByteArray &md5Hex)
+{
+    return !etag.trimmed().isEmpty() && !etagContradicts(etag, md5Hex);
+}
+
 bool VxStorageProtocol::readPart(QFile &file, int n, QByteArray &buffer)
 {
     if (n < 1 || !file.seek(qint64(n - 1) * partSize))

@@ -55,6 +55,9 @@ public:
     // Whether an ETag names the MD5 of the bytes sent. An answer without
     // an ETag, or with one that is not a plain MD5, says nothing either way.
     static bool etagContradicts(const QByteArray &etag, const QByteArray &md5Hex);
+    // What a stored body's answer must show: an ETag, and none that names
+    // another digest. The same rule for a whole file as for each part.
+    static bool etagConfirms(const QByteArray &etag, const QByteArray &md5Hex);
     // Part n (from 1) of an open file into buffer, which is reused.
     static bool readPart(QFile &file, int n, QByteArray &buffer);
 };

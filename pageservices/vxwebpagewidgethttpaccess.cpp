@@ -9,6 +9,7 @@ VxWebpageWidgetHttpAccess::VxWebpageWidgetHttpAccess(QNetworkReply *reply, const
     if (m_reply) {
         connect(m_reply, &QNetworkReply::finished, this, &VxWebpageWidgetHttpAccess::onDone);
         connect(m_reply, &QNetworkReply::errorOccurred, this, &VxWebpageWidgetHttpAccess::onError);
+        connect(m_reply, &QNetworkReply::downloadProgress, this, &VxWebpageWidgetHttpAccess::onProgress);
     }
     m_timer.setSingleShot(true);
     m_timer.setInterval(m_timeout);
@@ -65,5 +66,20 @@ void VxWebpageWidgetHttpAccess::onTimeout()
 {
     disconnectAll();
     m_timedOut = true;
+    emitDone();
+}
+
+void VxWebpageWidgetHttpAccess::onProgress(qint64 received, qint64 total)
+{
+    if (received <= maxBodyBytes && total <= maxBodyBytes)
+        return;
+    // Cut off before the rest arrives: what came so far is dropped too.
+    disconnectAll();
+    m_failed = true;
+    m_tooLarge = true;
+    if (m_reply) {
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
     emitDone();
 }

@@ -19,6 +19,12 @@ public:
     QString responseText() const { return m_responseText; }
     bool timedOut() const { return m_timedOut; }
     bool failed() const { return m_failed; }
+    // The body passed maxBodyBytes and the reply was cut off.
+    bool tooLarge() const { return m_tooLarge; }
+
+    // The most a page request takes in: a page cannot make the host hold
+    // more than this of one answer.
+    static constexpr qint64 maxBodyBytes = 32 * 1024 * 1024;
 
     // Starts the time-out again from now.
     void restartTimer();
@@ -30,6 +36,7 @@ private Q_SLOTS:
     void onDone();
     void onError();
     void onTimeout();
+    void onProgress(qint64 received, qint64 total);
 
 private:
     void disconnectAll();
@@ -42,6 +49,7 @@ private:
     QString m_responseText;
     bool m_timedOut = false;
     bool m_failed = false;
+    bool m_tooLarge = false;
     bool m_doneSent = false;
 };
 

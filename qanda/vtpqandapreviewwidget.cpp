@@ -3,6 +3,7 @@
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxembeddedpages.h"
 #include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxpagetrust.h"
 
 #include <vcore/vdpiscale.h>
 #include <vcore/vxapplication.h>
@@ -89,6 +90,33 @@ QRect buttonIconRect(const QRect &button)
 
 } // namespace
 
+namespace {
+
+QWidget *createPreview(const QString &title, const QString &url, const QString &mode, QWidget *mainWindow)
+{
+    return new VTpQAndAPreviewWidget(title, url, mode, mainWindow);
+}
+
+void showPreview(QWidget *window, const QString &title, const QString &url, const QString &mode)
+{
+    auto *preview = qobject_cast<VTpQAndAPreviewWidget *>(window);
+    if (!preview)
+        return;
+    preview->setUrl(url);
+    preview->setMode(mode);
+    preview->setTitle(title);
+    preview->showPreview();
+}
+
+const VxFeedback::PreviewWindows windows = {&createPreview, &showPreview};
+
+} // namespace
+
+const VxFeedback::PreviewWindows *VTpQAndAPreviewWidget::previewWindows()
+{
+    return &windows;
+}
+
 VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString &url, const QString &mode,
                                              QWidget *mainWindow)
     : QWidget(mainWindow)
@@ -105,6 +133,7 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     mainView = new VTransparentWebView(this);
     mainBridge = new VxFeedbackJsApi(this, mainView, nullptr);
     auxView = new VTransparentWebView(this);
+    VxPageTrust::allowEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::loading)));
     auxView->setUrl(QUrl(QLatin1String(VxEmbeddedPages::loading)));
     auxView->setContextMenuPolicy(Qt::NoContextMenu);
     auxBridge = new VxFeedbackJsApi(this, auxView, nullptr);
@@ -186,18 +215,18 @@ void VTpQAndAPreviewWidget::showPreview()
 void VTpQAndAPreviewWidget::onLoadTimeout()
 {
     mainView->stop();
-    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
+    VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VTpQAndAPreviewWidget::onErrorTimeOut()
 {
-    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
+    VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VTpQAndAPreviewWidget::onLoadStart()
 {
     loadTimer->start(loadTimeoutMs);
-    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::loading)));
+    VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::loading)));
     mainView->load(QUrl(url));
     stack->setCurrentIndex(0);
 }

@@ -1,6 +1,8 @@
 #ifndef QANDA_VTPQANDAPREVIEWWIDGET_H
 #define QANDA_VTPQANDAPREVIEWWIDGET_H
 
+#include "webpane/vxfeedback.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPoint>
@@ -36,6 +38,9 @@ public:
 
     VTpQAndAPreviewWidget(const QString &title, const QString &url, const QString &mode, QWidget *mainWindow);
     ~VTpQAndAPreviewWidget() override;
+
+    // What the web panes make their preview windows with.
+    static const VxFeedback::PreviewWindows *previewWindows();
 
     QString getTitle() const { return title; }
     QString getUrl() const { return url; }

@@ -1,10 +1,10 @@
 #include "webpane/vxfeedback.h"
 
-#include "qanda/vtpqandapreviewwidget.h"
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxdonateservices.h"
 #include "webpane/vxembeddedpages.h"
 #include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxpagetrust.h"
 #include "webpane/vxtpfeedbackcommand.h"
 
 #include <vcore/vxapplication.h>
@@ -18,6 +18,7 @@ namespace {
 
 int loadTimeoutMs = 10000;
 int errorDelayMs = 500;
+const VxFeedback::PreviewWindows *previewWindows = nullptr;
 
 QWidget *createFeedbackWidget(VxTpFeedbackCommand *owner, QWidget *parent)
 {
@@ -51,6 +52,7 @@ VxFeedback::VxFeedback(VxTpFeedbackCommand *owner, QWidget *parent)
     new VxDonateServices(mainView);
 
     auxView = new VTransparentWebView(this);
+    VxPageTrust::allowEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::loading)));
     auxView->setUrl(QUrl(QLatin1String(VxEmbeddedPages::loading)));
     auxView->setContextMenuPolicy(Qt::NoContextMenu);
     auxBridge = new VxFeedbackJsApi(this, auxView, owner);
@@ -87,7 +89,7 @@ void VxFeedback::setLoadTimeouts(int loadMs, int errorDelay)
     errorDelayMs = errorDelay > 0 ? errorDelay : 500;
 }
 
-VTpQAndAPreviewWidget *VxFeedback::previewWidget() const
+QWidget *VxFeedback::previewWidget() const
 {
     return previewWindow.data();
 }
@@ -101,13 +103,20 @@ void VxFeedback::setUrl(const QString &url)
 {
     this->url = url;
     mainView->stop();
+    // The donate panel, when the command asks for it, is ours to show.
+    VxPageTrust::allowEmbeddedPage(mainView, QUrl(url));
     mainView->setUrl(QUrl(url));
+}
+
+void VxFeedback::setPreviewWindows(const PreviewWindows *windows)
+{
+    previewWindows = windows;
 }
 
 void VxFeedback::onLoadStart()
 {
     loadTimer->start(loadTimeoutMs);
-    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::loading)));
+    VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::loading)));
     mainView->load(QUrl(url));
     stack->setCurrentIndex(0);
 }
@@ -124,12 +133,12 @@ void VxFeedback::onLoadFinished(bool result)
 void VxFeedback::onLoadTimeout()
 {
     mainView->stop();
-    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
+    VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VxFeedback::onErrorTimeOut()
 {
-    auxView->load(QUrl(QLatin1String(VxEmbeddedPages::error)));
+    VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::error)));
 }
 
 void VxFeedback::onReloadUrl(QString url)
@@ -142,15 +151,14 @@ void VxFeedback::onReloadUrl(QString url)
 
 void VxFeedback::onPreviewLink(QString title, QString url, QString mode)
 {
+    if (!previewWindows)
+        return;
     if (!previewWindow) {
         VxApplication *app = VxApplication::instance();
         if (VxMainWindow *window = app ? app->findRelativeMainWindowX(this) : nullptr)
-            previewWindow = new VTpQAndAPreviewWidget(title, url, mode, window);
+            previewWindow = previewWindows->create(title, url, mode, window);
     }
     if (!previewWindow)
         return;
-    previewWindow->setUrl(url);
-    previewWindow->setMode(mode);
-    previewWindow->setTitle(title);
-    previewWindow->showPreview();
+    previewWindows->show(previewWindow, title, url, mode);
 }

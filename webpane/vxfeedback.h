@@ -8,7 +8,6 @@
 
 class QStackedLayout;
 class QTimer;
-class VTpQAndAPreviewWidget;
 class VTransparentWebView;
 class VxFeedbackJsApi;
 class VxTpFeedbackCommand;
@@ -33,7 +32,17 @@ public:
     QString currentUrl() const { return url; }
     // 0 while the loading or error page is in front, 1 for the page.
     int currentPage() const;
-    VTpQAndAPreviewWidget *previewWidget() const;
+    // The window this pane's pages preview links in, once one was asked for.
+    QWidget *previewWidget() const;
+
+    // How preview windows are made and shown. They come from the room
+    // above this one, which hands them down at start.
+    struct PreviewWindows
+    {
+        QWidget *(*create)(const QString &title, const QString &url, const QString &mode, QWidget *mainWindow);
+        void (*show)(QWidget *preview, const QString &title, const QString &url, const QString &mode);
+    };
+    static void setPreviewWindows(const PreviewWindows *windows);
 
     // Shorter waits for tests; 0 restores the defaults (10000 ms, 500 ms).
     static void setLoadTimeouts(int loadMs, int errorDelayMs);
@@ -57,7 +66,7 @@ private:
     QPointer<VxTpFeedbackCommand> owner;
     QStackedLayout *stack;
     QTimer *loadTimer;
-    QPointer<VTpQAndAPreviewWidget> previewWindow;
+    QPointer<QWidget> previewWindow;
     QString url;
 };
 

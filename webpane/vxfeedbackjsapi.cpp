@@ -2,10 +2,12 @@
 
 #include "pageservices/vxfeedbackcache.h"
 #include "pageservices/vxfilechooser.h"
-#include "pageservices/vxstorageprotocol.h"
+#include "pageservices/vxpagerequest.h"
+#include "pageservices/vxuploadchain.h"
 #include "pageservices/vxwebpagewidgethttpaccess.h"
 #include "platform/platformshell.h"
 #include "webpane/vxembeddedpages.h"
+#include "webpane/vxpageanswers.h"
 #include "webpane/vxpagetrust.h"
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxtpfeedbackcommand.h"
@@ -19,11 +21,8 @@
 #include <vcore/vxapplication.h>
 #include <vcore/vxmainwindow.h>
 
-#include <json/json.h>
-
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEvent>
@@ -32,17 +31,13 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -52,62 +47,16 @@ QWebFrame *mainFrameOf(QWebView *view)
     return view && view->page() ? view->page()->mainFrame() : nullptr;
 }
 
-// jsoncpp writes \u escapes in lower case; pages and their tests expect
-// the upper-case form. Only the hex digits of real escapes change: a
-// backslash that stands for itself is written as two and skipped whole.
-std::string upperCaseUnicodeEscapes(std::string text)
-{
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '\\')
-            continue;
-        if (text[i + 1] == 'u') {
-            for (std::size_t k = i + 2; k < i + 6 && k < text.size(); ++k) {
-                if (text[k] >= 'a' && text[k] <= 'f')
-                    text[k] = static_cast<char>(text[k] - 'a' + 'A');
-            }
-            i += 5;
-        } else {
-            ++i;
-        }
-    }
-    return text;
-}
-
-const Json::StreamWriterBuilder &envelopeWriter()
-{
-    static const Json::StreamWriterBuilder builder = [] {
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        b["emitUTF8"] = true;
-        return b;
-    }();
-    return builder;
-}
-
-// One double-quoted script literal, whatever the text holds.
-QString quotedForScript(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"': escaped += QLatin1String("\\\""); break;
-        case '\\': escaped += QLatin1String("\\\\"); break;
-        case '\n': escaped += QLatin1String("\\n"); break;
-        case '\r': escaped += QLatin1String("\\r"); break;
-        // Line terminators in the script engine's eyes, too.
-        case 0x2028: escaped += QLatin1String("\\u2028"); break;
-        case 0x2029: escaped += QLatin1String("\\u2029"); break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 VAccountService *accountService()
 {
     VxApplication *app = VxApplication::instance();
     return app ? app->accountService() : nullptr;
+}
+
+VxUploadChain::Endpoints uploadEndpoints()
+{
+    return {VxServiceSettings::feedbackBaseUrl(), VxServiceSettings::storageBaseUrl(),
+            VxServiceSettings::storageHost()};
 }
 
 } // namespace
@@ -116,7 +65,13 @@ VxFeedbackJsApi::VxFeedbackJsApi(QObject *parent, QWebView *view, VxTpFeedbackCo
     : QObject(parent)
     , view(view)
     , network(new QNetworkAccessManager(this))
+    , uploadChain(new VxUploadChain(network, this, &uploadEndpoints, this))
 {
+    // The chain answers last in whatever it does, so the page may do
+    // anything inside the answer.
+    connect(uploadChain, &VxUploadChain::answered, this, [this](const QString &callback, bool uploaded) {
+        callPageFunction(uploaded ? QStringLiteral("true") : QStringLiteral("false"), callback);
+    });
     if (VAccountService *accounts = accountService()) {
         connect(accounts, SIGNAL(initFinished()), this, SLOT(initFinished()));
         connect(accounts, SIGNAL(userInfoChange(int)), this, SLOT(userInfoChange(int)));
@@ -147,9 +102,10 @@ VxFeedbackJsApi::VxFeedbackJsApi(QObject *parent, QWebView *view, VxTpFeedbackCo
 
 VxFeedbackJsApi::~VxFeedbackJsApi()
 {
-    // Requests still in flight are dropped unanswered; their replies go
-    // with the network object.
-    qDeleteAll(httpRequests);
+    // Requests still in flight are dropped unanswered. The upload steps go
+    // before the network object they came from.
+    qDeleteAll(std::exchange(httpRequests, {}));
+    delete uploadChain;
 }
 
 VCommand *VxFeedbackJsApi::screenGrabCmd() const
@@ -181,59 +137,49 @@ void VxFeedbackJsApi::evaluateScript(const QString &script)
     // address it was given until the page shows another.
     const QUrl url = frame->url();
     if (url != trustedPageUrl) {
-        if (!VxPageTrust::isTrusted(url))
+        if (!VxPageTrust::isTrustedIn(view, url))
             return;
         trustedPageUrl = url;
     }
     frame->evaluateJavaScript(script);
 }
 
+bool VxFeedbackJsApi::answerPage(const QString &script, quint64 generation)
+{
+    if (generation != pageGeneration)
+        return false;
+    const QPointer<VxFeedbackJsApi> alive(this);
+    evaluateScript(script);
+    return alive && generation == pageGeneration;
+}
+
 void VxFeedbackJsApi::callPageFunction(const QString &argument, const QString &callback)
 {
     if (callback.isEmpty())
         return;
-    evaluateScript(QStringLiteral("%1(%2)").arg(callback, argument));
+    evaluateScript(VxPageAnswers::callScript(callback, argument));
 }
 
 QString VxFeedbackJsApi::errorCodeName(int code)
 {
-    static const char *const names[] = {
-        "SUCCESS", "INVALID_JSON", "EMPTY_FUNCTION", "FUNCTION_NOT_EXSIT", "PARAM_COUNT_UNMATCH",
-        "LOST_PARAM_NAME", "INVALID_PARAM_VALUE", "NETWORK_ERROR", "NETWORK_TIMEOUT",
-    };
-    if (code < 0 || code >= int(sizeof names / sizeof names[0]))
-        return QStringLiteral("UNKNOW_ERROR");
-    return QLatin1String(names[code]);
+    return VxPageAnswers::errorCodeName(code);
 }
 
 void VxFeedbackJsApi::setErrorCode(int code, QVariantMap &result)
 {
-    result.insert(QStringLiteral("error_code"), errorCodeName(code));
+    VxPageAnswers::setErrorCode(code, result);
 }
 
 QString VxFeedbackJsApi::envelopeJson(QVariantMap &result)
 {
-    const QString errorCode = result.value(QStringLiteral("error_code"), QStringLiteral("SUCCESS")).toString();
-    result.remove(QStringLiteral("error_code"));
-
-    Json::Value params(Json::nullValue);
-    for (auto it = result.constBegin(); it != result.constEnd(); ++it)
-        params[it.key().toUtf8().toStdString()] = it.value().toString().toUtf8().toStdString();
-
-    Json::Value root(Json::objectValue);
-    root["error_code"] = errorCode.toUtf8().toStdString();
-    root["params"] = params;
-
-    std::string text = upperCaseUnicodeEscapes(Json::writeString(envelopeWriter(), root));
-    text += '\n';
-    return QString::fromUtf8(text.data(), int(text.size()));
+    return VxPageAnswers::envelopeJson(result);
 }
 
 void VxFeedbackJsApi::deliverResult(const QString &callback, QVariantMap &result)
 {
     if (callback.isEmpty())
         return;
-    evaluateScript(callback + QLatin1Char('(') + envelopeJson(result) + QLatin1Char(')'));
+    evaluateScript(VxPageAnswers::callScript(callback, envelopeJson(result)));
 }
 
 // --- simple methods -------------------------------------------------------
@@ -244,7 +190,7 @@ void VxFeedbackJsApi::populateJavaScriptWindowObject()
     // Only pages from a trusted origin get the bridge. The view's first,
     // empty page is not one: the engine keeps its window object for the
     // first page that loads, whatever its origin.
-    if (!frame || !VxPageTrust::isTrusted(frame->url()))
+    if (!frame || !VxPageTrust::isTrustedIn(view, frame->url()))
         return;
     trustedPageUrl = frame->url();
     frame->addToJavaScriptWindowObject(QStringLiteral("external"), this);
@@ -263,15 +209,25 @@ void VxFeedbackJsApi::navigateOnNewWindow(QString url)
 
 void VxFeedbackJsApi::reload()
 {
+    const QPointer<VxFeedbackJsApi> alive(this);
     Q_EMIT reloadView();
-    uploads.clear();
+    if (!alive)
+        return;
+    uploadChain->forgetFiles();
     screenshotName.clear();
 }
 
 void VxFeedbackJsApi::reload(QString url)
 {
+    // A page makes its view show web pages only: an embedded page with a
+    // query of the page's choosing must not be shown as our own.
+    if (!VxPageTrust::isWebUrl(QUrl(url)))
+        return;
+    const QPointer<VxFeedbackJsApi> alive(this);
     Q_EMIT reloadUrl(url);
-    uploads.clear();
+    if (!alive)
+        return;
+    uploadChain->forgetFiles();
     screenshotName.clear();
 }
 
@@ -280,7 +236,7 @@ void VxFeedbackJsApi::donateMoney()
     if (!view)
         return;
     view->stop();
-    view->load(QUrl(QLatin1String(VxEmbeddedPages::donatePanel)));
+    VxPageTrust::showEmbeddedPage(view, QUrl(QLatin1String(VxEmbeddedPages::donatePanel)));
 }
 
 QString VxFeedbackJsApi::getApplicationVersion()
@@ -345,6 +301,10 @@ QString VxFeedbackJsApi::toBase64(QString plainText)
 
 void VxFeedbackJsApi::previewLink(QString title, QString url, QString mode)
 {
+    // The preview shows web pages only, never one of our embedded pages
+    // with the caller's query.
+    if (!VxPageTrust::isWebUrl(QUrl(url)))
+        return;
     Q_EMIT previewUrl(title, url, mode);
 }
 
@@ -397,26 +357,29 @@ void VxFeedbackJsApi::notifyUserState()
 {
     VAccountService *accounts = accountService();
     const VZefroUserInfo user = accounts ? accounts->currentUser() : VZefroUserInfo();
-    const QString pattern = QStringLiteral("userStateChanged(%1, \"%2\")");
+    const quint64 generation = pageGeneration;
 
-    // The page that asked for the sign-in hears its outcome once.
-    const auto answerWaiting = [this](const char *outcome) {
-        const QString waiting = std::exchange(loginNotifyFunc, QString());
-        if (!waiting.isEmpty())
-            evaluateScript(waiting + QLatin1Char('(') + QLatin1String(outcome) + QLatin1Char(')'));
-    };
-    if (user.logined()) {
-        answerWaiting("true");
+    // The page that asked for the sign-in hears its outcome once; it may
+    // leave while it hears it, and then the state goes to nobody.
+    const QString waiting = std::exchange(loginNotifyFunc, QString());
+    const bool signedIn = user.logined();
+    if (!waiting.isEmpty()
+        && !answerPage(VxPageAnswers::callScript(waiting, signedIn ? QStringLiteral("true") : QStringLiteral("false")),
+                       generation))
+        return;
+
+    QString session;
+    if (signedIn) {
         static const QRegularExpression sessionCookie(QStringLiteral("zefro_sid=([^;]+);"));
         const QRegularExpressionMatch match = sessionCookie.match(user.cookie());
-        if (match.hasMatch()) {
-            evaluateScript(pattern.arg(QStringLiteral("true"), quotedForScript(match.captured(1))));
-            return;
-        }
-    } else {
-        answerWaiting("false");
+        if (match.hasMatch())
+            session = match.captured(1);
     }
-    evaluateScript(pattern.arg(QStringLiteral("false"), QString()));
+    const bool known = signedIn && !session.isNull();
+    answerPage(QStringLiteral("userStateChanged(%1, %2)")
+                   .arg(known ? QStringLiteral("true") : QStringLiteral("false"),
+                        VxPageAnswers::scriptLiteral(known ? session : QString())),
+               generation);
 }
 
 void VxFeedbackJsApi::initFinished()
@@ -442,38 +405,6 @@ void VxFeedbackJsApi::disconnected()
 
 // --- page HTTP requests ---------------------------------------------------
 
-namespace {
-
-QString postBody(const QVariant &data)
-{
-    const QVariantMap fields = data.toMap();
-    QString body;
-    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
-        body += QStringLiteral("%1=%2&").arg(it.key(), it.value().toString());
-    if (body.size() > 1)
-        body.chop(1);
-    return body;
-}
-
-void mergeCookies(QNetworkCookieJar *jar, const QUrl &url, const QVariantMap &entries)
-{
-    QList<QNetworkCookie> cookies = jar->cookiesForUrl(url);
-    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-        if (it.key().isEmpty())
-            continue;
-        const QByteArray name = it.key().toUtf8();
-        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
-                                     [&](const QNetworkCookie &c) { return QString::fromUtf8(c.name()) == it.key(); }),
-                      cookies.end());
-        const QString value = it.value().toString();
-        if (!value.isEmpty())
-            cookies.append(QNetworkCookie(name, value.toUtf8()));
-    }
-    jar->setCookiesFromUrl(cookies, url);
-}
-
-} // namespace
-
 QVariantMap VxFeedbackJsApi::httpGet(QVariantMap params)
 {
     return httpGet(params, QVariantMap());
@@ -497,389 +428,80 @@ QVariantMap VxFeedbackJsApi::httpPost(QVariantMap params, QVariantMap header)
 QVariantMap VxFeedbackJsApi::sendPageRequest(bool post, const QVariantMap &params, const QVariantMap &header)
 {
     QVariantMap result;
-    QStringList required{QStringLiteral("url"), QStringLiteral("callback"), QStringLiteral("timeout")};
-    if (post)
-        required << QStringLiteral("data");
-    for (const QString &key : qAsConst(required)) {
-        if (!params.contains(key)) {
-            setErrorCode(LostParamName, result);
-            return result;
-        }
-    }
-
-    const QString urlText = params.value(QStringLiteral("url")).toString();
-    const QString callback = params.value(QStringLiteral("callback")).toString();
-    const int timeout = params.value(QStringLiteral("timeout")).toInt();
-    const QVariantMap cookies = params.value(QStringLiteral("cookie")).toMap();
-    const QUrl url(urlText);
-    // The bridge's network object would also read files and resources:
-    // a page only gets the web.
-    if (urlText.isEmpty() || timeout < 1 || callback.isEmpty() || !VxPageTrust::isWebUrl(url)) {
+    VxPageRequest page;
+    switch (page.prepare(post, params, header, network->cookieJar())) {
+    case VxPageRequest::MissingKey:
+        setErrorCode(LostParamName, result);
+        return result;
+    case VxPageRequest::BadValue:
         setErrorCode(InvalidParamValue, result);
         return result;
+    case VxPageRequest::Ready:
+        break;
     }
-
-    QNetworkRequest request(url);
-    if (!cookies.isEmpty())
-        mergeCookies(network->cookieJar(), url, cookies);
-    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
-    for (auto it = header.constBegin(); it != header.constEnd(); ++it)
-        request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
-
-    QNetworkReply *reply = post ? network->post(request, postBody(params.value(QStringLiteral("data"))).toUtf8())
-                                : network->get(request);
-    auto *access = new VxWebpageWidgetHttpAccess(reply, callback, timeout);
+    QNetworkReply *reply = post ? network->post(page.request, page.body) : network->get(page.request);
+    auto *access = new VxWebpageWidgetHttpAccess(reply, page.callback, page.timeout);
     connect(access, &VxWebpageWidgetHttpAccess::done, this, &VxFeedbackJsApi::onHttpAccessDone);
-    if (!httpRequests.contains(access))
-        httpRequests.append(access);
+    httpRequests.append(access);
     access->restartTimer();
     return result;
 }
 
 void VxFeedbackJsApi::onHttpAccessDone(VxWebpageWidgetHttpAccess *httpAccess)
 {
-    if (!httpAccess)
+    // Only a request of ours, once: out of the list and done with before
+    // the page hears of it, since the page may replace itself, and so drop
+    // every request, inside its callback.
+    if (!httpAccess || !httpRequests.removeOne(httpAccess))
         return;
-    if (!httpAccess->callback().isEmpty()) {
-        QVariantMap result;
-        if (httpAccess->timedOut())
-            setErrorCode(NetworkTimeout, result);
-        if (httpAccess->failed())
-            setErrorCode(NetworkError, result);
-        result.insert(QStringLiteral("data"), httpAccess->responseText());
-        deliverResult(httpAccess->callback(), result);
-    }
-    httpRequests.removeAll(httpAccess);
+    const QString callback = httpAccess->callback();
+    QVariantMap result;
+    if (httpAccess->timedOut())
+        setErrorCode(NetworkTimeout, result);
+    if (httpAccess->failed())
+        setErrorCode(NetworkError, result);
+    result.insert(QStringLiteral("data"), httpAccess->responseText());
     httpAccess->deleteLater();
+    deliverResult(callback, result);
 }
-
-// --- uploads --------------------------------------------------------------
-
-namespace {
-
-const char handlerProperty[] = "vxHandler";
-const char handledProperty[] = "vxHandled";
-const char bodyMd5Property[] = "vxBodyMd5";
-
-QByteArray md5Hex(const QByteArray &data)
-{
-    return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
-}
-
-// A file key is the hex MD5 of the announced content, then its extension.
-QString announcedDigest(const QString &key)
-{
-    return key.left(32);
-}
-
-bool replyFailed(QNetworkReply *reply)
-{
-    if (reply->error() != QNetworkReply::NoError)
-        return true;
-    // Redirects are not followed: only a 2xx answer did the work.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return status < 200 || status > 299;
-}
-
-} // namespace
 
 void VxFeedbackJsApi::dropPageWork()
 {
+    ++pageGeneration;
     // Deleting a request aborts its reply before it can report.
-    const QVector<VxWebpageWidgetHttpAccess *> requests = std::exchange(httpRequests, {});
-    qDeleteAll(requests);
-    // Upload steps: cut from their handlers first, or the abort would retry.
-    for (QNetworkReply *reply : network->findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!reply->property(handlerProperty).isValid())
-            continue;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    qDeleteAll(std::exchange(httpRequests, {}));
     // The files were announced to the page that goes.
-    uploads.clear();
+    uploadChain->dropAll();
     screenshotName.clear();
     loginNotifyFunc.clear();
     trustedPageUrl.clear();
 }
 
-QNetworkReply *VxFeedbackJsApi::takeReply(const char *handler)
-{
-    // Pages can call the handlers too, even from inside one while sender()
-    // still names its reply: each reply is taken once, by its own handler.
-    auto *reply = qobject_cast<QNetworkReply *>(sender());
-    if (!reply || reply->parent() != network || !reply->isFinished()
-        || reply->property(handlerProperty).toByteArray() != handler || reply->property(handledProperty).toBool())
-        return nullptr;
-    reply->setProperty(handledProperty, true);
-    // The chain goes on in new replies; this one has nothing more to say.
-    reply->deleteLater();
-    return reply;
-}
-
-QString VxFeedbackJsApi::registerFile(const QString &path)
-{
-    const QString key = VxStorageProtocol::fileKey(path);
-    if (!key.isEmpty())
-        uploads[key].path = path;
-    return key;
-}
+// --- uploads --------------------------------------------------------------
 
 void VxFeedbackJsApi::uploadFile(QString url, QString callback)
 {
-    const QString key = VxStorageProtocol::keyOfUrl(url);
-    auto record = uploads.find(key);
-    if (record == uploads.end()) {
-        callPageFunction(finishedUploads.contains(key) ? QStringLiteral("true") : QStringLiteral("false"), callback);
-        return;
-    }
-    record->retryCount = 0;
-    record->etags.clear();
-    record->sentDigest = std::make_shared<QCryptographicHash>(QCryptographicHash::Md5);
-    record->hashedParts = 0;
-    startUpload(key, callback);
-}
-
-void VxFeedbackJsApi::startUpload(const QString &key, const QString &callback)
-{
-    const QFileInfo file(uploads.value(key).path);
-    if (!file.exists()) {
-        callPageFunction(QStringLiteral("false"), callback);
-        return;
-    }
-    if (file.size() > VxStorageProtocol::partSize)
-        requestAuthorisation(key, callback, VxStorageProtocol::Initiate, key + QLatin1String("?uploads"));
-    else
-        requestAuthorisation(key, callback, VxStorageProtocol::WholeFile, key);
-}
-
-void VxFeedbackJsApi::requestAuthorisation(const QString &key, const QString &callback, int stage,
-                                           const QString &param)
-{
-    const QString method = VxStorageProtocol::methodOf(stage);
-    const QString date = VxStorageProtocol::gmtDate(QDateTime::currentDateTimeUtc());
-    const QString resource = QLatin1String("/zefro/") + param;
-    const QString uploadUrl = VxServiceSettings::storageBaseUrl() + param;
-    const QString contentType = VxStorageProtocol::contentTypeOf(key);
-
-    QNetworkRequest request(QUrl(VxStorageProtocol::authorisationUrl(VxServiceSettings::feedbackBaseUrl(), method,
-                                                                     date, resource, uploadUrl, contentType)));
-    request.setRawHeader("x-obx-acl", "public-read-write");
-    QNetworkReply *reply = network->get(request);
-    reply->setProperty("fileMd5", key);
-    reply->setProperty("gmtTime", date);
-    reply->setProperty("resource", resource);
-    reply->setProperty("uploadUrl", uploadUrl);
-    reply->setProperty("sdkName", stage);
-    reply->setProperty("callback", callback);
-    reply->setProperty("contentType", contentType);
-    reply->setProperty("param", param);
-    reply->setProperty(handlerProperty, QByteArray("auth"));
-    connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::getAuthFinished);
-}
-
-void VxFeedbackJsApi::retryUpload(QNetworkReply *reply)
-{
-    const QString key = reply->property("fileMd5").toString();
-    const QString callback = reply->property("callback").toString();
-    auto record = uploads.find(key);
-    if (record == uploads.end() || record->retryCount >= VxStorageProtocol::maxRetries) {
-        callPageFunction(QStringLiteral("false"), callback);
-        return;
-    }
-    ++record->retryCount;
-    requestAuthorisation(key, callback, reply->property("sdkName").toInt(), reply->property("param").toString());
+    uploadChain->start(url, callback);
 }
 
 void VxFeedbackJsApi::getAuthFinished()
 {
-    QNetworkReply *auth = takeReply("auth");
-    if (!auth)
-        return;
-    if (replyFailed(auth)) {
-        retryUpload(auth);
-        return;
-    }
-    const QString signature = VxStorageProtocol::signatureOf(QString::fromUtf8(auth->readAll()));
-    // A signer answer without a signature is a failed signing: sending the
-    // request unsigned could only be refused, or worse, be let through.
-    if (signature.isEmpty()) {
-        retryUpload(auth);
-        return;
-    }
-
-    const QString key = auth->property("fileMd5").toString();
-    const QString callback = auth->property("callback").toString();
-    const QString param = auth->property("param").toString();
-    const QString resource = auth->property("resource").toString();
-    const int stage = auth->property("sdkName").toInt();
-    const auto record = uploads.find(key);
-    if (record == uploads.end()) {
-        // The page reloaded and forgot the file.
-        callPageFunction(QStringLiteral("false"), callback);
-        return;
-    }
-
-    QByteArray body;
-    QByteArray bodyMd5;
-    int blockNum = 0;
-    QString uploadId;
-    switch (stage) {
-    case VxStorageProtocol::WholeFile:
-    case VxStorageProtocol::Part: {
-        QFile file(record->path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            callPageFunction(QStringLiteral("false"), callback);
-            return;
-        }
-        blockNum = stage == VxStorageProtocol::Part ? VxStorageProtocol::partNumberOf(resource) : 1;
-        uploadId = VxStorageProtocol::uploadIdOfResource(resource);
-        if (!VxStorageProtocol::readPart(file, blockNum, partBuffer)) {
-            callPageFunction(QStringLiteral("false"), callback);
-            return;
-        }
-        body = partBuffer;
-        bodyMd5 = md5Hex(body);
-        // The key names the content the page was shown: a file that has
-        // changed since must not go up under it as if it were that file.
-        if (stage == VxStorageProtocol::WholeFile && bodyMd5 != announcedDigest(key).toLatin1()) {
-            callPageFunction(QStringLiteral("false"), callback);
-            return;
-        }
-        if (stage == VxStorageProtocol::Part && record->sentDigest && blockNum == record->hashedParts + 1) {
-            record->sentDigest->addData(body);
-            record->hashedParts = blockNum;
-        }
-        break;
-    }
-    case VxStorageProtocol::Initiate:
-        break;
-    case VxStorageProtocol::Complete:
-        if (!record->sentDigest || record->hashedParts != record->etags.size()
-            || QString::fromLatin1(record->sentDigest->result().toHex()) != announcedDigest(key)) {
-            callPageFunction(QStringLiteral("false"), callback);
-            return;
-        }
-        body = VxStorageProtocol::completionBody(record->etags);
-        break;
-    default:
-        callPageFunction(QStringLiteral("false"), callback);
-        return;
-    }
-
-    const QNetworkRequest request = VxStorageProtocol::storageRequest(
-        auth->property("uploadUrl").toString(), signature, body.size(), auth->property("contentType").toString(),
-        auth->property("gmtTime").toString(), VxServiceSettings::storageHost(), resource);
-    QNetworkReply *reply = VxStorageProtocol::methodOf(stage) == QLatin1String("PUT") ? network->put(request, body)
-                                                                                      : network->post(request, body);
-    reply->setProperty("fileMd5", key);
-    reply->setProperty("callback", callback);
-    reply->setProperty("sdkName", stage);
-    reply->setProperty("param", param);
-    switch (stage) {
-    case VxStorageProtocol::WholeFile:
-        reply->setProperty(bodyMd5Property, bodyMd5);
-        reply->setProperty(handlerProperty, QByteArray("upload"));
-        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadFinished);
-        break;
-    case VxStorageProtocol::Initiate:
-        reply->setProperty(handlerProperty, QByteArray("initiate"));
-        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::getUploadIDFinished);
-        break;
-    case VxStorageProtocol::Part:
-        reply->setProperty("blockNum", blockNum);
-        reply->setProperty("uploadID", uploadId);
-        reply->setProperty(bodyMd5Property, bodyMd5);
-        reply->setProperty(handlerProperty, QByteArray("part"));
-        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadPartFinished);
-        break;
-    default:
-        reply->setProperty(handlerProperty, QByteArray("upload"));
-        connect(reply, &QNetworkReply::finished, this, &VxFeedbackJsApi::uploadFinished);
-        break;
-    }
+    uploadChain->stepFinished(sender(), VxUploadChain::Auth);
 }
 
 void VxFeedbackJsApi::getUploadIDFinished()
 {
-    QNetworkReply *reply = takeReply("initiate");
-    if (!reply)
-        return;
-    const QString uploadId = replyFailed(reply) ? QString() : VxStorageProtocol::uploadIdOf(QString::fromUtf8(reply->readAll()));
-    // Parts sent under an empty upload ID could never be put together.
-    if (uploadId.isEmpty()) {
-        retryUpload(reply);
-        return;
-    }
-    const QString key = reply->property("fileMd5").toString();
-    requestAuthorisation(key, reply->property("callback").toString(), VxStorageProtocol::Part,
-                         key + QLatin1String("?partNumber=1&uploadId=") + uploadId);
+    uploadChain->stepFinished(sender(), VxUploadChain::Initiate);
 }
 
 void VxFeedbackJsApi::uploadPartFinished()
 {
-    QNetworkReply *reply = takeReply("part");
-    if (!reply)
-        return;
-    const QByteArray etag = reply->rawHeader("ETag");
-    // A part that arrived other than it was sent (its ETag names another
-    // digest), or that the storage gave no ETag for, is sent again.
-    if (replyFailed(reply) || etag.isEmpty()
-        || VxStorageProtocol::etagContradicts(etag, reply->property(bodyMd5Property).toByteArray())) {
-        retryUpload(reply);
-        return;
-    }
-    const QString key = reply->property("fileMd5").toString();
-    const QString callback = reply->property("callback").toString();
-    auto record = uploads.find(key);
-    if (record == uploads.end()) {
-        callPageFunction(QStringLiteral("false"), callback);
-        return;
-    }
-    record->etags.append(QString::fromUtf8(etag));
-
-    const QFileInfo file(record->path);
-    if (!file.exists()) {
-        callPageFunction(QStringLiteral("false"), callback);
-        return;
-    }
-    const int n = reply->property("blockNum").toInt();
-    const QString uploadId = reply->property("uploadID").toString();
-    // A file that ends on a part boundary is complete after that part: no
-    // empty part follows.
-    if (qint64(n) * VxStorageProtocol::partSize >= file.size())
-        requestAuthorisation(key, callback, VxStorageProtocol::Complete, key + QLatin1String("?uploadId=") + uploadId);
-    else
-        requestAuthorisation(key, callback, VxStorageProtocol::Part,
-                             key + QLatin1String("?partNumber=") + QString::number(n + 1)
-                                 + QLatin1String("&uploadId=") + uploadId);
+    uploadChain->stepFinished(sender(), VxUploadChain::Part);
 }
 
 void VxFeedbackJsApi::uploadFinished()
 {
-    QNetworkReply *reply = takeReply("upload");
-    if (!reply)
-        return;
-    if (replyFailed(reply)) {
-        retryUpload(reply);
-        return;
-    }
-    const int stage = reply->property("sdkName").toInt();
-    if (stage == VxStorageProtocol::WholeFile
-        && VxStorageProtocol::etagContradicts(reply->rawHeader("ETag"), reply->property(bodyMd5Property).toByteArray())) {
-        retryUpload(reply);
-        return;
-    }
-    // Storage services may answer a failed completion with 200 and an
-    // error document.
-    if (stage == VxStorageProtocol::Complete && reply->readAll().contains("<Error>")) {
-        retryUpload(reply);
-        return;
-    }
-    const QString key = reply->property("fileMd5").toString();
-    uploads.remove(key);
-    finishedUploads.append(key);
-    callPageFunction(QStringLiteral("true"), reply->property("callback").toString());
+    uploadChain->stepFinished(sender(), VxUploadChain::Upload);
 }
 
 // --- screen capture and file selection -----------------------------------
@@ -890,10 +512,14 @@ void VxFeedbackJsApi::screenGrab(QString callBack)
         return;
     // A command that never answers must not bring back the last picture.
     screenshotName.clear();
+    const quint64 generation = pageGeneration;
+    const QPointer<VxFeedbackJsApi> alive(this);
+    // The grab may run an event loop of its own, in which the page can
+    // leave or the pane close.
     screenGrabCommand->trigger();
-    if (screenshotName.isEmpty())
+    if (!alive || generation != pageGeneration || screenshotName.isEmpty())
         return;
-    announceFile(VxFeedbackCache::pathOf(screenshotName), callBack);
+    announceFile(VxFeedbackCache::pathOf(screenshotName), callBack, generation);
 }
 
 void VxFeedbackJsApi::savePicture(bool result)
@@ -925,29 +551,38 @@ void VxFeedbackJsApi::selectFile(QString callBack)
     QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (!QFileInfo(start).isDir())
         start = QDir::homePath();
+    const quint64 generation = pageGeneration;
+    const QPointer<VxFeedbackJsApi> alive(this);
+    // The dialog runs an event loop of its own: the page that asked may be
+    // gone when it closes, and the files are then nobody's.
     const QStringList paths = VxFileChooser::chooseFiles(app ? app->currentMainWindow() : nullptr,
                                                          QObject::tr("Upload File"), start,
                                                          QObject::tr("All File") + QLatin1String("(*.*)"));
-    for (const QString &path : paths)
-        announceFile(path, callBack);
+    if (!alive || generation != pageGeneration)
+        return;
+    for (const QString &path : paths) {
+        if (!announceFile(path, callBack, generation))
+            return;
+    }
 }
 
-void VxFeedbackJsApi::announceFile(const QString &path, const QString &callback)
+bool VxFeedbackJsApi::announceFile(const QString &path, const QString &callback, quint64 generation)
 {
     const QFileInfo file(path);
     if (!file.exists())
-        return;
+        return true;
     const qint64 size = file.size();
     QString url = QStringLiteral("illegalFile");
     if (size < maxAnnouncedFileSize) {
         // A file that cannot be read has no key and could never go up.
-        const QString key = registerFile(path);
+        const QString key = uploadChain->registerFile(path);
         if (!key.isEmpty())
             url = VxServiceSettings::storageBaseUrl() + key;
     }
     if (callback.isEmpty())
-        return;
-    const auto literal = [](const QString &text) -> QString { return QLatin1Char('"') + quotedForScript(text) + QLatin1Char('"'); };
-    evaluateScript(callback + QLatin1Char('(') + literal(file.fileName()) + QLatin1String(", ")
-                   + literal(QString::number(size)) + QLatin1String(", ") + literal(url) + QLatin1Char(')'));
+        return true;
+    return answerPage(callback + QLatin1Char('(') + VxPageAnswers::scriptLiteral(file.fileName()) + QLatin1String(", ")
+                          + VxPageAnswers::scriptLiteral(QString::number(size)) + QLatin1String(", ")
+                          + VxPageAnswers::scriptLiteral(url) + QLatin1Char(')'),
+                      generation);
 }

@@ -1,9 +1,6 @@
 #ifndef WEBPANE_VXFEEDBACKJSAPI_H
 #define WEBPANE_VXFEEDBACKJSAPI_H
 
-#include "pageservices/uploadfilerecord.h"
-
-#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -16,12 +13,21 @@ class QNetworkReply;
 class QWebView;
 class VCommand;
 class VxTpFeedbackCommand;
+class VxUploadChain;
 class VxWebpageWidgetHttpAccess;
 
 // The native object that the pages of one web view see as window.external.
 // Its meta-object is the page's interface: public and protected members are
 // callable from script, private slots are for native connections only, so
 // the order and access of the declarations below are part of the contract.
+// The slots stay thin: requests are built in pageservices/, uploads run in
+// VxUploadChain, answers are written by VxPageAnswers and leave through
+// evaluateScript().
+//
+// Every script run in the page may re-enter: the page may navigate, call
+// the bridge again or close its pane before the call returns. Work is
+// finished before a script runs, and after one nothing of the bridge is
+// touched unless it is known to be alive and its page unchanged.
 class VxFeedbackJsApi : public QObject
 {
     Q_OBJECT
@@ -114,20 +120,16 @@ private:
     void dropPageWork();
     QVariantMap sendPageRequest(bool post, const QVariantMap &params, const QVariantMap &header);
     QString collectDetail(int kind) const;
-
-    // Uploads: each step is a reply whose end starts the next one.
-    QNetworkReply *takeReply(const char *handler);
-    QString registerFile(const QString &path);
-    void startUpload(const QString &key, const QString &callback);
-    void requestAuthorisation(const QString &key, const QString &callback, int stage, const QString &param);
-    void retryUpload(QNetworkReply *reply);
-    void announceFile(const QString &path, const QString &callback);
+    // Runs script if the page is still the one of the generation given;
+    // whether the bridge and that page are both still there afterwards.
+    bool answerPage(const QString &script, quint64 generation);
+    // Offers one file to the page; false when the bridge or its page went
+    // while the page heard of it.
+    bool announceFile(const QString &path, const QString &callback, quint64 generation);
 
     static constexpr qint64 maxAnnouncedFileSize = 10485760;
 
     QString screenshotName;
-    QStringList finishedUploads;
-    QMap<QString, UploadFileRecord> uploads;
     QPointer<QWebView> view;
     QPointer<VCommand> screenGrabCommand;
     QPointer<VCommand> userCenterCommand;
@@ -136,8 +138,10 @@ private:
     QString loginNotifyFunc;
     // The page address the trust rule last accepted for answers.
     QUrl trustedPageUrl;
-    // The one buffer that file contents go up from.
-    QByteArray partBuffer;
+    // Counts the documents the view has shown: an answer belongs to the
+    // one that asked.
+    quint64 pageGeneration = 0;
+    VxUploadChain *uploadChain;
 };
 
 #endif

@@ -1,8 +1,12 @@
 #include "webpane/vxpagetrust.h"
 
+#include "webpane/vxembeddedpages.h"
 #include "webpane/vxservicesettings.h"
 
+#include <QStringList>
 #include <QUrl>
+#include <QVariant>
+#include <QWebView>
 
 namespace {
 
@@ -24,7 +28,48 @@ bool matchesHostEntry(const QUrl &url, const QString &entry)
     return effectivePort(url) == (parsed.port() == -1 ? defaultPort : parsed.port());
 }
 
+const char shownPagesProperty[] = "vxEmbeddedPagesShown";
+
+bool isEmbeddedPage(const QUrl &url)
+{
+    const QString text = url.toString();
+    for (const char *page : {VxEmbeddedPages::loading, VxEmbeddedPages::error, VxEmbeddedPages::donatePanel}) {
+        if (text == QLatin1String(page))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void VxPageTrust::allowEmbeddedPage(QWebView *view, const QUrl &page)
+{
+    if (!view || !isEmbeddedPage(page))
+        return;
+    QStringList shown = view->property(shownPagesProperty).toStringList();
+    if (!shown.contains(page.toString())) {
+        shown << page.toString();
+        view->setProperty(shownPagesProperty, shown);
+    }
+}
+
+void VxPageTrust::showEmbeddedPage(QWebView *view, const QUrl &page)
+{
+    if (!view)
+        return;
+    allowEmbeddedPage(view, page);
+    view->load(page);
+}
+
+bool VxPageTrust::isTrustedIn(const QWebView *view, const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("qrc")) {
+        // The exact address: a query or fragment would be the page's say.
+        return view && isEmbeddedPage(url)
+            && view->property(shownPagesProperty).toStringList().contains(url.toString());
+    }
+    return isTrusted(url);
+}
 
 bool VxPageTrust::sameOrigin(const QUrl &a, const QUrl &b)
 {
@@ -40,14 +85,13 @@ bool VxPageTrust::isWebUrl(const QUrl &url)
 
 bool VxPageTrust::isTrusted(const QUrl &url)
 {
-    if (url.scheme() == QLatin1String("qrc"))
-        return true;
     if (!isWebUrl(url))
         return false;
 
     const QUrl endpoints[] = {
         QUrl(VxServiceSettings::feedbackBaseUrl()),
-        QUrl(VxServiceSettings::qandaPageUrl()),
+        // Not fixed here: the Q&A pane's first run decides the address.
+        QUrl(VxServiceSettings::currentQAndAPageUrl()),
     };
     for (const QUrl &endpoint : endpoints) {
         if (sameOrigin(url, endpoint))

@@ -39,14 +39,20 @@ namespace {
 QString qandaPageAddress;
 } // namespace
 
+QString VxServiceSettings::currentQAndAPageUrl()
+{
+    if (!qandaPageAddress.isEmpty())
+        return qandaPageAddress;
+    const QString configured = value(QStringLiteral("urlqanda"), QString());
+    return configured.isEmpty() ? QLatin1String("http://") + qandaHost() + QLatin1String(":9702/search/task_pane")
+                                : configured;
+}
+
 QString VxServiceSettings::qandaPageUrl()
 {
     // Read once; later edits of the key take effect in the next process.
-    if (qandaPageAddress.isEmpty()) {
-        qandaPageAddress = value(QStringLiteral("urlqanda"), QString());
-        if (qandaPageAddress.isEmpty())
-            qandaPageAddress = QLatin1String("http://") + qandaHost() + QLatin1String(":9702/search/task_pane");
-    }
+    if (qandaPageAddress.isEmpty())
+        qandaPageAddress = currentQAndAPageUrl();
     return qandaPageAddress;
 }
 

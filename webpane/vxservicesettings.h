@@ -23,6 +23,9 @@ public:
     // "hostqanda" on port 9702, path "/search/task_pane"; chosen on the
     // first call and kept for the life of the process.
     static QString qandaPageUrl();
+    // The address qandaPageUrl() has fixed, or would fix now, without
+    // fixing it.
+    static QString currentQAndAPageUrl();
     // Lets the next qandaPageUrl() read the key again (tests only).
     static void forgetQAndAPageUrl();
     // "hostmember": the membership service, as "host[:port]"; the donate

@@ -9,6 +9,7 @@
 #include "platform/platformsettings.h"
 #include "resources/bundledata.h"
 #include "webpane/vxdonateservices.h"
+#include "webpane/vxpagetrust.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
@@ -38,7 +39,7 @@ struct Panel
     bool load(const QUrl &url = QUrl(VxDonateServices::donatePageUrl()))
     {
         QSignalSpy finished(&view, &QWebView::loadFinished);
-        view.load(url);
+        VxPageTrust::showEmbeddedPage(&view, url);
         return finished.wait(10000) && finished.first().first().toBool();
     }
 

@@ -386,7 +386,7 @@ private Q_SLOTS:
     {
         auto *pane = new VxFeedback(nullptr, mainWindow.get());
         pane->onPreviewLink(QStringLiteral("First"), article(QStringLiteral("First")), QStringLiteral("standard"));
-        QPointer<VTpQAndAPreviewWidget> preview = pane->previewWidget();
+        QPointer<VTpQAndAPreviewWidget> preview = qobject_cast<VTpQAndAPreviewWidget *>(pane->previewWidget());
         QVERIFY(preview);
         QVERIFY(preview->isVisible());
         QCOMPARE(preview->getTitle(), QStringLiteral("First"));
@@ -411,7 +411,7 @@ private Q_SLOTS:
         auto *pane = new VxFeedback(nullptr, mainWindow.get());
         mainWindow->show();
         pane->onPreviewLink(QStringLiteral("First"), article(QStringLiteral("First")), QString());
-        VTpQAndAPreviewWidget *preview = pane->previewWidget();
+        auto *preview = qobject_cast<VTpQAndAPreviewWidget *>(pane->previewWidget());
         QTRY_COMPARE(QApplication::activeWindow(), preview);
 
         // The click on the next link went to the pane, in the main window;

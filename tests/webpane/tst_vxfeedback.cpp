@@ -4,6 +4,8 @@
 
 #include "testmain.h"
 
+#include "demohttpserver.h"
+#include "httpresponse.h"
 #include "platform/platformsettings.h"
 #include "qanda/vtpqandapreviewwidget.h"
 #include "resources/bundledata.h"
@@ -35,9 +37,17 @@ namespace {
 const char loadingPage[] = "qrc:/tellbox/Resources/loading.html";
 const char errorPage[] = "qrc:/tellbox/Resources/404.html";
 const char donatePage[] = "qrc:/donatemoney/give_pannel/index.html";
-// Pages that load at once and offline.
-const char goodPage[] = "qrc:/tellbox/Resources/loading.html?main";
-const char otherGoodPage[] = "qrc:/tellbox/Resources/loading.html?other";
+// Pages that load at once, from this machine: pages may only send their
+// views to web addresses.
+DemoHttpServer *goodPages = nullptr;
+QString goodPage()
+{
+    return goodPages->baseUrl().toString() + QStringLiteral("/main");
+}
+QString otherGoodPage()
+{
+    return goodPages->baseUrl().toString() + QStringLiteral("/other");
+}
 
 // Accepts connections and never answers: a load that only a time-out ends.
 class StallServer : public QTcpServer
@@ -118,6 +128,8 @@ private Q_SLOTS:
     void destroyedWhileLoading();
     void previewsShareOneWindow();
     void previewWithoutMainWindowDropped();
+    void pagesSendViewsToWebAddressesOnly_data();
+    void pagesSendViewsToWebAddressesOnly();
     void mousePressReachesParent();
 
     void pageChoice_data();
@@ -137,6 +149,10 @@ private:
 
 void TestVxFeedback::initTestCase()
 {
+    goodPages = new DemoHttpServer(this);
+    QVERIFY(goodPages->listen());
+    for (const char *path : {"/main", "/other"})
+        goodPages->route(QLatin1String(path), [](const HttpRequest &) { return HttpResponse::html(QStringLiteral("<p>good</p>")); });
     QVERIFY(QResource::registerResource(BundleData::tellbox()));
     QVERIFY(QResource::registerResource(BundleData::donateMoney()));
     // The feedback service is down for these tests: its page fails at once.
@@ -205,7 +221,7 @@ void TestVxFeedback::reloadWithinDelayKeepsErrorAway()
     pane.setUrl(refusedUrl());
     QVERIFY(waitForMainLoad(pane, false));
     // The page asks for a working address before the error page is due.
-    pane.mainJsApi()->reload(QLatin1String(goodPage));
+    pane.mainJsApi()->reload(goodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
     QTest::qWait(600);
     QCOMPARE(pane.currentPage(), 1);
@@ -220,7 +236,7 @@ void TestVxFeedback::lateSuccessShowsPage()
     pane.setUrl(server.url());
     QTRY_COMPARE_WITH_TIMEOUT(auxUrl(pane), QLatin1String(errorPage), 3000);
     QCOMPARE(pane.currentPage(), 0);
-    pane.setUrl(QLatin1String(goodPage));
+    pane.setUrl(goodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
 }
 
@@ -235,7 +251,7 @@ void TestVxFeedback::errorPageLinkReloadsRememberedUrl()
 
     // The remembered address now works; the link on the error page reloads it.
     VxFeedback::setLoadTimeouts(10000, 300);
-    pane.setUrl(QLatin1String(goodPage));
+    pane.setUrl(goodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
     pane.onLoadStart(); // back to page 0 with the error page, as after a failure
     pane.onLoadTimeout();
@@ -247,29 +263,29 @@ void TestVxFeedback::errorPageLinkReloadsRememberedUrl()
     QTRY_COMPARE(auxUrl(pane), QLatin1String(loadingPage));
     QTRY_COMPARE(pane.currentPage(), 1);
     QVERIFY(loads.count() >= 1);
-    QCOMPARE(pane.mainWebView()->url().toString(), QLatin1String(goodPage));
+    QCOMPARE(pane.mainWebView()->url().toString(), goodPage());
 }
 
 void TestVxFeedback::reloadUrlIsRemembered()
 {
     QWidget parent;
     VxFeedback pane(nullptr, &parent);
-    pane.setUrl(QLatin1String(goodPage));
+    pane.setUrl(goodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
-    pane.mainJsApi()->reload(QLatin1String(otherGoodPage));
-    QCOMPARE(pane.currentUrl(), QLatin1String(otherGoodPage));
+    pane.mainJsApi()->reload(otherGoodPage());
+    QCOMPARE(pane.currentUrl(), otherGoodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
 
     pane.auxJsApi()->reload();
     QTRY_COMPARE(pane.currentPage(), 1);
-    QCOMPARE(pane.mainWebView()->url().toString(), QLatin1String(otherGoodPage));
+    QCOMPARE(pane.mainWebView()->url().toString(), otherGoodPage());
 }
 
 void TestVxFeedback::setUrlWhileShownStaysInPlace()
 {
     QWidget parent;
     VxFeedback pane(nullptr, &parent);
-    pane.setUrl(QLatin1String(goodPage));
+    pane.setUrl(goodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
     const QString failing = refusedUrl();
     pane.setUrl(failing);
@@ -286,7 +302,7 @@ void TestVxFeedback::auxiliaryResultsIgnored()
     VxFeedback::setLoadTimeouts(10000, 150);
     QWidget parent;
     VxFeedback pane(nullptr, &parent);
-    pane.setUrl(QLatin1String(goodPage));
+    pane.setUrl(goodPage());
     QTRY_COMPARE(pane.currentPage(), 1);
     QSignalSpy auxLoads(pane.auxWebView(), &QWebView::loadFinished);
     pane.auxWebView()->load(QUrl(refusedUrl()));
@@ -315,28 +331,63 @@ void TestVxFeedback::previewsShareOneWindow()
 {
     makeWindow();
     auto *pane = new VxFeedback(nullptr, m_window.get());
-    pane->onPreviewLink(QStringLiteral("First"), QLatin1String(goodPage), QString());
-    VTpQAndAPreviewWidget *preview = pane->previewWidget();
+    pane->onPreviewLink(QStringLiteral("First"), goodPage(), QString());
+    auto *preview = qobject_cast<VTpQAndAPreviewWidget *>(pane->previewWidget());
     QVERIFY(preview);
     QCOMPARE(preview->parentWidget(), m_window.get());
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->getTitle(), QStringLiteral("First"));
 
-    pane->mainJsApi()->previewLink(QStringLiteral("Second"), QLatin1String(otherGoodPage), QStringLiteral("max"));
+    pane->mainJsApi()->previewLink(QStringLiteral("Second"), otherGoodPage(), QStringLiteral("max"));
     QCOMPARE(pane->previewWidget(), preview);
     QCOMPARE(preview->getTitle(), QStringLiteral("Second"));
-    QCOMPARE(preview->getUrl(), QLatin1String(otherGoodPage));
+    QCOMPARE(preview->getUrl(), otherGoodPage());
     QCOMPARE(preview->getMode(), QStringLiteral("max"));
     // The window belongs to the main window, not to the pane.
     delete pane;
     QVERIFY(m_window->findChildren<VTpQAndAPreviewWidget *>().contains(preview));
 }
 
+void TestVxFeedback::pagesSendViewsToWebAddressesOnly_data()
+{
+    QTest::addColumn<QString>("url");
+    // Our own donate page, told by its query where to send the session.
+    QTest::newRow("embedded page with a query")
+        << QStringLiteral("qrc:/donatemoney/give_pannel/index.html?hostmember=127.0.0.1:1&memberscheme=http");
+    QTest::newRow("embedded page") << QString::fromLatin1(donatePage);
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)");
+    QTest::newRow("data") << QStringLiteral("data:text/html,<p>x</p>");
+}
+
+void TestVxFeedback::pagesSendViewsToWebAddressesOnly()
+{
+    QFETCH(QString, url);
+    makeWindow();
+    auto *pane = new VxFeedback(nullptr, m_window.get());
+    pane->setUrl(goodPage());
+    QTRY_COMPARE(pane->currentPage(), 1);
+    QSignalSpy loads(pane->mainWebView(), &QWebView::loadStarted);
+
+    pane->mainJsApi()->reload(url);
+    pane->mainJsApi()->previewLink(QStringLiteral("t"), url, QString());
+    QCOMPARE(pane->currentUrl(), goodPage());
+    QCOMPARE(loads.count(), 0);
+    QVERIFY(!pane->previewWidget());
+
+    // A web address still goes through both.
+    pane->mainJsApi()->previewLink(QStringLiteral("t"), otherGoodPage(), QString());
+    QVERIFY(pane->previewWidget());
+    pane->mainJsApi()->reload(otherGoodPage());
+    QCOMPARE(pane->currentUrl(), otherGoodPage());
+    delete pane;
+}
+
 void TestVxFeedback::previewWithoutMainWindowDropped()
 {
     QWidget parent;
     VxFeedback pane(nullptr, &parent);
-    pane.onPreviewLink(QStringLiteral("t"), QLatin1String(goodPage), QString());
+    pane.onPreviewLink(QStringLiteral("t"), goodPage(), QString());
     QVERIFY(!pane.previewWidget());
 }
 

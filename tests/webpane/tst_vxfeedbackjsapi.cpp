@@ -7,6 +7,7 @@
 #include "platform/platformshell.h"
 #include "resources/bundledata.h"
 #include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxpagetrust.h"
 #include "webpane/vxservicesettings.h"
 
 #include <vcore/vaccountservice.h>
@@ -173,7 +174,8 @@ private Q_SLOTS:
         QTest::newRow("feedback service") << trustedBase << true;
         QTest::newRow("feedback service, other path") << "http://127.0.0.1:9701/x/y?z=1" << true;
         QTest::newRow("q&a service") << "http://127.0.0.1:9702/search/task_pane" << true;
-        QTest::newRow("bundle") << "qrc:/tellbox/Resources/x.html" << true;
+        // Embedded pages only where the add-on shows them (below).
+        QTest::newRow("bundle by address") << "qrc:/tellbox/Resources/loading.html" << false;
         QTest::newRow("trusted host entry") << "https://help.example.org/page" << true;
         QTest::newRow("trusted host with port") << "http://docs.example.org:8080/" << true;
         QTest::newRow("other port") << "http://127.0.0.1:9799/client" << false;
@@ -199,6 +201,37 @@ private Q_SLOTS:
                      == QLatin1String("function"),
                  present);
         PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"));
+    }
+
+    void embeddedPagesOnlyWhereShown_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("shownByAddon");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("donate page, ours") << "qrc:/donatemoney/give_pannel/index.html" << true << true;
+        QTest::newRow("loading page, ours") << "qrc:/tellbox/Resources/loading.html" << true << true;
+        QTest::newRow("donate page, a page's load") << "qrc:/donatemoney/give_pannel/index.html" << false << false;
+        QTest::newRow("donate page with a query")
+            << "qrc:/donatemoney/give_pannel/index.html?hostmember=evil.test&memberscheme=http" << true << false;
+        QTest::newRow("donate page with a fragment") << "qrc:/donatemoney/give_pannel/index.html#x" << true << false;
+        QTest::newRow("other bundle file") << "qrc:/tellbox/Resources/x.html" << true << false;
+    }
+
+    void embeddedPagesOnlyWhereShown()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, shownByAddon);
+        QFETCH(bool, present);
+        Page page;
+        QSignalSpy finished(&page.view, &QWebView::loadFinished);
+        if (shownByAddon)
+            VxPageTrust::showEmbeddedPage(&page.view, QUrl(url));
+        else
+            page.view.load(QUrl(url));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(page.eval(QStringLiteral("typeof window.external.getApplicationName")).toString()
+                     == QLatin1String("function"),
+                 present);
     }
 
     void bridgeFollowsNavigation()

@@ -100,7 +100,7 @@ class TestVxFeedbackJsApiFiles : public QObject
         view->setHtml(QStringLiteral("<script>var calls = [];"
                                      "function announced() { calls.push(Array.prototype.slice.call(arguments)); }"
                                      "</script>"),
-                      QUrl(QStringLiteral("qrc:/files-test")));
+                      QUrl(QStringLiteral("http://127.0.0.1:9701/files-test")));
     }
 
     // The announcements so far, one list of texts each.

@@ -212,7 +212,7 @@ private Q_SLOTS:
         view->setHtml(QStringLiteral("<script>var answers = [], files = [];"
                                      "function done(ok) { answers.push(ok); document.title = 'a' + answers.length; }"
                                      "function announced(n, s, u) { files.push([n, s, u]); }</script>"),
-                      QUrl(QStringLiteral("qrc:/upload-test")));
+                      QUrl(VxServiceSettings::feedbackBaseUrl() + QStringLiteral("/upload-test")));
         authProxy->clearFaults();
         storageProxy->clearFaults();
         authProxy->setObserver(nullptr);
@@ -491,12 +491,12 @@ private Q_SLOTS:
             QTimer::singleShot(0, view.get(), [this] {
                 view->setHtml(QStringLiteral("<script>var answers = [], files = [];"
                                              "function done(ok) { answers.push(ok); }</script>"),
-                              QUrl(QStringLiteral("qrc:/upload-test-next")));
+                              QUrl(VxServiceSettings::feedbackBaseUrl() + QStringLiteral("/upload-test-next")));
             });
         });
         bridge->uploadFile(url, QStringLiteral("done"));
         QTRY_VERIFY(left);
-        QTRY_COMPARE(view->url().toString(), QStringLiteral("qrc:/upload-test-next"));
+        QTRY_COMPARE(view->url().toString(), VxServiceSettings::feedbackBaseUrl() + QStringLiteral("/upload-test-next"));
         QTest::qWait(1500);
         QCOMPARE(answerCount(), 0);
         QCOMPARE(storageStages(), (QList<int>{VxStorageProtocol::WholeFile}));

@@ -1,0 +1,116 @@
+#include "pageservices/vxpagerequest.h"
+
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isWebUrl(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+QByteArray postBody(const QVariant &data)
+{
+    const QVariantMap fields = data.toMap();
+    QString body;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        body += it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char('&');
+    if (body.size() > 1)
+        body.chop(1);
+    return body.toUtf8();
+}
+
+void mergeCookies(QNetworkCookieJar *jar, const QUrl &url, const QVariantMap &entries)
+{
+    QList<QNetworkCookie> cookies = jar->cookiesForUrl(url);
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+        if (it.key().isEmpty())
+            continue;
+        const QByteArray name = it.key().toUtf8();
+        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                     [&](const QNetworkCookie &c) { return c.name() == name; }),
+                      cookies.end());
+        const QString value = it.value().toString();
+        if (!value.isEmpty())
+            cookies.append(QNetworkCookie(name, value.toUtf8()));
+    }
+    jar->setCookiesFromUrl(cookies, url);
+}
+
+} // namespace
+
+bool VxPageRequest::isAllowedHeaderName(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    static const char separatorsAllowed[] = "!#$%&'*+-.^_`|~";
+    for (const char c : name) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && (c == '\0' || !std::strchr(separatorsAllowed, c)))
+            return false;
+    }
+    static const char *const reserved[] = {"host", "content-length", "transfer-encoding"};
+    const QByteArray lower = name.toLower();
+    return std::none_of(std::begin(reserved), std::end(reserved), [&](const char *r) { return lower == r; });
+}
+
+bool VxPageRequest::isAllowedHeaderValue(const QByteArray &value)
+{
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
+bool VxPageRequest::isAllowedCookieText(const QByteArray &text)
+{
+    return isAllowedHeaderValue(text) && !text.contains(';');
+}
+
+VxPageRequest::Verdict VxPageRequest::prepare(bool post, const QVariantMap &params, const QVariantMap &header,
+                                              QNetworkCookieJar *jar)
+{
+    QStringList required{QStringLiteral("url"), QStringLiteral("callback"), QStringLiteral("timeout")};
+    if (post)
+        required << QStringLiteral("data");
+    for (const QString &key : qAsConst(required)) {
+        if (!params.contains(key))
+            return MissingKey;
+    }
+
+    const QString urlText = params.value(QStringLiteral("url")).toString();
+    callback = params.value(QStringLiteral("callback")).toString();
+    timeout = params.value(QStringLiteral("timeout")).toInt();
+    const QUrl url(urlText);
+    // The network object would also read files and resources: a page only
+    // gets the web.
+    if (urlText.isEmpty() || timeout < 1 || callback.isEmpty() || !isWebUrl(url))
+        return BadValue;
+
+    QList<QPair<QByteArray, QByteArray>> headers;
+    for (auto it = header.constBegin(); it != header.constEnd(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        const QByteArray value = it.value().toString().toUtf8();
+        if (!isAllowedHeaderName(name) || !isAllowedHeaderValue(value))
+            return BadValue;
+        headers.append({name, value});
+    }
+    const QVariantMap cookies = params.value(QStringLiteral("cookie")).toMap();
+    for (auto it = cookies.constBegin(); it != cookies.constEnd(); ++it) {
+        if (!isAllowedCookieText(it.key().toUtf8()) || !isAllowedCookieText(it.value().toString().toUtf8()))
+            return BadValue;
+    }
+
+    if (!cookies.isEmpty() && jar)
+        mergeCookies(jar, url, cookies);
+    request = QNetworkRequest(url);
+    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
+    for (const auto &h : qAsConst(headers))
+        request.setRawHeader(h.first, h.second);
+    if (post)
+        body = postBody(params.value(QStringLiteral("data")));
+    return Ready;
+}

@@ -1,0 +1,37 @@
+#ifndef PAGESERVICES_VXPAGEREQUEST_H
+#define PAGESERVICES_VXPAGEREQUEST_H
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+#include <QVariantMap>
+
+class QNetworkCookieJar;
+
+// A page's GET or POST as it goes on the wire: checked whole before
+// anything is sent or any cookie is stored, then built.
+class VxPageRequest
+{
+public:
+    enum Verdict { Ready, MissingKey, BadValue };
+
+    // Checks params ("url", "callback", "timeout", for POST "data", and
+    // "cookie") and header; when Ready, merges the cookies into jar and
+    // fills request, body, callback and timeout.
+    Verdict prepare(bool post, const QVariantMap &params, const QVariantMap &header, QNetworkCookieJar *jar);
+
+    QNetworkRequest request;
+    QByteArray body;
+    QString callback;
+    int timeout = 0;
+
+    // An HTTP token, and not a header that decides where the request goes
+    // or how its body is framed: the URL and the network layer do that.
+    static bool isAllowedHeaderName(const QByteArray &name);
+    // Nothing that would end the header line.
+    static bool isAllowedHeaderValue(const QByteArray &value);
+    // A cookie name or value: nothing that ends the line or the pair.
+    static bool isAllowedCookieText(const QByteArray &text);
+};
+
+#endif

@@ -1,0 +1,90 @@
+#ifndef PAGESERVICES_VXUPLOADCHAIN_H
+#define PAGESERVICES_VXUPLOADCHAIN_H
+
+#include "pageservices/uploadfilerecord.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// The upload of announced files to the object storage: each storage
+// request is signed by the feedback service first, files over one part go
+// up in parts, and a failed step starts again from its signing, a few
+// times. Each step is a reply owned by the chain; its end reaches one of
+// the handler's slots (getAuthFinished(), getUploadIDFinished(),
+// uploadPartFinished(), uploadFinished()), which hand the reply back here.
+// Outcomes leave through answered(), always as the chain's last act.
+class VxUploadChain : public QObject
+{
+    Q_OBJECT
+public:
+    enum Step { Auth, Initiate, Part, Upload };
+
+    // Where the steps go; asked afresh for every step, so that a changed
+    // setting reaches the next one.
+    struct Endpoints
+    {
+        QString signerBase;  // the feedback service, which signs
+        QString storageBase; // ends in "/": a file's object is this and its key
+        QString storageHost; // the storage requests' Host header
+    };
+    using EndpointSource = Endpoints (*)();
+
+    VxUploadChain(QNetworkAccessManager *network, QObject *handler, EndpointSource endpoints, QObject *parent);
+    ~VxUploadChain() override;
+
+    // Offers a file for upload; its key, or empty when it cannot be read.
+    QString registerFile(const QString &path);
+    bool isRegistered(const QString &key) const { return uploads.contains(key); }
+    // The page forgot what it was shown: no file is offered any more.
+    void forgetFiles();
+    // Forgets the files and drops every step in flight, unanswered.
+    void dropAll();
+
+    // Starts the upload of the file that url names (its key).
+    void start(const QString &url, const QString &callback);
+    // A step's reply finished; replies that are not this step's, not
+    // finished or already handled are ignored.
+    void stepFinished(QObject *reply, Step step);
+
+    QStringList finishedKeys() const { return finishedUploads; }
+
+    // Without progress for this long a step fails (and is retried).
+    static int stepTimeoutMs();
+    // 0 restores the default (tests only).
+    static void setStepTimeoutMs(int ms);
+    // The most a signer's and a storage's answer may hold.
+    static constexpr qint64 maxSignerReplyBytes = 64 * 1024;
+    static constexpr qint64 maxStorageReplyBytes = 1024 * 1024;
+
+Q_SIGNALS:
+    void answered(const QString &callback, bool uploaded);
+
+private:
+    QNetworkReply *take(QObject *sender, Step step);
+    QNetworkReply *send(const QNetworkRequest &request, const QByteArray &verb, const QByteArray &body, Step step,
+                        qint64 maxReply);
+    void startUpload(const QString &key, const QString &callback);
+    void requestAuthorisation(const QString &key, const QString &callback, int stage, const QString &param);
+    void retry(QNetworkReply *reply);
+    void authFinished(QNetworkReply *auth);
+    void initiateFinished(QNetworkReply *reply);
+    void partFinished(QNetworkReply *reply);
+    void uploadFinished(QNetworkReply *reply);
+
+    QPointer<QNetworkAccessManager> network;
+    QPointer<QObject> handler;
+    EndpointSource endpoints;
+    QMap<QString, UploadFileRecord> uploads;
+    QStringList finishedUploads;
+    // The one buffer that file contents go up from.
+    QByteArray partBuffer;
+};
+
+#endif
