@@ -15,6 +15,7 @@ namespace {
 const char stepProperty[] = "vxStep";
 const char handledProperty[] = "vxHandled";
 const char bodyMd5Property[] = "vxBodyMd5";
+const char tooLargeProperty[] = "vxTooLarge";
 
 constexpr int defaultStepTimeoutMs = 30000;
 int stepTimeout = defaultStepTimeoutMs;
@@ -32,7 +33,7 @@ QString announcedDigest(const QString &key)
 
 bool replyFailed(QNetworkReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError)
+    if (reply->error() != QNetworkReply::NoError || reply->property(tooLargeProperty).toBool())
         return true;
     // Redirects are not followed: only a 2xx answer did the work.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -119,8 +120,12 @@ QNetworkReply *VxUploadChain::send(const QNetworkRequest &request, const QByteAr
     reply->setProperty(stepProperty, int(step));
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxReply](qint64 received, qint64 total) {
         // An answer of this size is no answer of a signer or a storage.
-        if (received > maxReply || total > maxReply)
+        if (received > maxReply || total > maxReply) {
+            // The reply may already hold all of it, and then aborting
+            // changes nothing: the mark makes it a failed step either way.
+            reply->setProperty(tooLargeProperty, true);
             reply->abort();
+        }
     });
     if (handler)
         connect(reply, SIGNAL(finished()), handler, handlerSlot(step));

@@ -1,5 +1,9 @@
 #include "pageservices/vxwebpagewidgethttpaccess.h"
 
+namespace {
+constexpr qint64 readAhead = 1024 * 1024;
+} // namespace
+
 VxWebpageWidgetHttpAccess::VxWebpageWidgetHttpAccess(QNetworkReply *reply, const QString &callback, int timeout)
     : m_reply(reply)
     , m_callback(callback)
@@ -10,6 +14,10 @@ VxWebpageWidgetHttpAccess::VxWebpageWidgetHttpAccess(QNetworkReply *reply, const
         connect(m_reply, &QNetworkReply::finished, this, &VxWebpageWidgetHttpAccess::onDone);
         connect(m_reply, &QNetworkReply::errorOccurred, this, &VxWebpageWidgetHttpAccess::onError);
         connect(m_reply, &QNetworkReply::downloadProgress, this, &VxWebpageWidgetHttpAccess::onProgress);
+        connect(m_reply, &QIODevice::readyRead, this, &VxWebpageWidgetHttpAccess::onReadyRead);
+        // The network thread stops reading once this much waits unread, so
+        // the body is taken in as fast as it is read here and no faster.
+        m_reply->setReadBufferSize(readAhead);
     }
     m_timer.setSingleShot(true);
     m_timer.setInterval(m_timeout);
@@ -49,9 +57,15 @@ void VxWebpageWidgetHttpAccess::emitDone()
 
 void VxWebpageWidgetHttpAccess::onDone()
 {
-    disconnectAll();
     if (m_reply)
-        m_responseText = QString::fromUtf8(m_reply->readAll());
+        m_body += m_reply->readAll();
+    if (m_body.size() > maxBodyBytes) {
+        cutOff();
+        return;
+    }
+    disconnectAll();
+    m_responseText = QString::fromUtf8(m_body);
+    m_body = QByteArray();
     emitDone();
 }
 
@@ -69,14 +83,29 @@ void VxWebpageWidgetHttpAccess::onTimeout()
     emitDone();
 }
 
+void VxWebpageWidgetHttpAccess::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    m_body += m_reply->readAll();
+    if (m_body.size() > maxBodyBytes)
+        cutOff();
+}
+
 void VxWebpageWidgetHttpAccess::onProgress(qint64 received, qint64 total)
 {
-    if (received <= maxBodyBytes && total <= maxBodyBytes)
-        return;
-    // Cut off before the rest arrives: what came so far is dropped too.
+    if (received > maxBodyBytes || total > maxBodyBytes)
+        cutOff();
+}
+
+void VxWebpageWidgetHttpAccess::cutOff()
+{
+    // Past the cap: what came so far is dropped too, and the rest is not
+    // waited for.
     disconnectAll();
     m_failed = true;
     m_tooLarge = true;
+    m_body = QByteArray();
     if (m_reply) {
         m_reply->abort();
         m_reply->deleteLater();

@@ -37,9 +37,11 @@ private Q_SLOTS:
     void onError();
     void onTimeout();
     void onProgress(qint64 received, qint64 total);
+    void onReadyRead();
 
 private:
     void disconnectAll();
+    void cutOff();
     void emitDone();
 
     QTimer m_timer;
@@ -47,6 +49,7 @@ private:
     QString m_callback;
     int m_timeout;
     QString m_responseText;
+    QByteArray m_body;
     bool m_timedOut = false;
     bool m_failed = false;
     bool m_tooLarge = false;

@@ -26,6 +26,8 @@ enum class Fault {
     RedirectToFile,    // 302 to a file: URL
     Drip,              // the body one byte at a time
     Late,              // answers after 600 ms
+    Body,              // 200 with the server's body
+    Huge,              // 200 and hugeSize bytes, streamed as fast as they are taken
 };
 
 inline void resetConnection(QTcpSocket *socket)
@@ -42,6 +44,11 @@ public:
     Fault fault = Fault::Echo;
     int requests = 0;
     QByteArray lastRequest;
+    QByteArray body;
+    qint64 hugeSize = 0;
+    // Huge: announce the length up front, or just send until the end.
+    bool hugeDeclared = true;
+    qint64 hugeSent = 0;
 
     FaultServer() { listen(QHostAddress::LocalHost); }
     QString url(const QString &path = QStringLiteral("/r")) const
@@ -131,6 +138,30 @@ private:
                 }
             });
             timer->start(40);
+            break;
+        }
+        case Fault::Body:
+            socket->write(response(200, body));
+            socket->disconnectFromHost();
+            break;
+        case Fault::Huge: {
+            hugeSent = 0;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
+                          + (hugeDeclared ? "Content-Length: " + QByteArray::number(hugeSize) + "\r\n" : QByteArray())
+                          + "\r\n");
+            const auto more = [this, socket] {
+                // A few chunks ahead of the reader, never the whole body.
+                static const QByteArray chunk(1 << 20, 'h');
+                while (hugeSent < hugeSize && socket->bytesToWrite() < 4 * chunk.size()
+                       && socket->state() == QAbstractSocket::ConnectedState) {
+                    socket->write(chunk.left(int(qMin<qint64>(chunk.size(), hugeSize - hugeSent))));
+                    hugeSent += qMin<qint64>(chunk.size(), hugeSize - hugeSent);
+                }
+                if (hugeSent >= hugeSize)
+                    socket->disconnectFromHost();
+            };
+            connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
             break;
         }
         case Fault::Late:

@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include "pagefaultserver.h"
+#include "pageservices/vxwebpagewidgethttpaccess.h"
 #include "platform/platformsettings.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
@@ -76,6 +77,11 @@ private Q_SLOTS:
     void failingNetworks();
     void untrustedCertificate();
     void inFlightWhenBridgeGoes();
+    void lineSeparatorsArrive();
+    void bodyPastTheCap_data();
+    void bodyPastTheCap();
+    void injectionRefused_data();
+    void injectionRefused();
 
 private:
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
@@ -95,6 +101,7 @@ void TestPageRequests::init()
     m_server.fault = Fault::Echo;
     m_server.requests = 0;
     m_server.lastRequest.clear();
+    m_server.body.clear();
 }
 
 QJsonObject TestPageRequests::onlyAnswer(Page &page)
@@ -349,6 +356,94 @@ void TestPageRequests::inFlightWhenBridgeGoes()
     delete page;
     // The stalled connection is dropped with the bridge.
     QTRY_COMPARE(m_server.findChildren<QTcpSocket *>().size(), 0);
+}
+
+void TestPageRequests::lineSeparatorsArrive()
+{
+    // Valid raw in JSON, but line ends to the script engine: the answer's
+    // call must still parse.
+    const QString text = QStringLiteral("a\u2028b\u2029c");
+    m_server.fault = Fault::Body;
+    m_server.body = text.toUtf8();
+    Page page(origin());
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url()))), QStringLiteral("{}"));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QCOMPARE(answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(), text);
+}
+
+void TestPageRequests::bodyPastTheCap_data()
+{
+    QTest::addColumn<bool>("declared");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("512 MiB, length declared") << true << qint64(512) * 1024 * 1024;
+    QTest::newRow("512 MiB, no length") << false << qint64(512) * 1024 * 1024;
+    QTest::newRow("one byte past the cap, no length") << false << VxWebpageWidgetHttpAccess::maxBodyBytes + 1;
+}
+
+void TestPageRequests::bodyPastTheCap()
+{
+    QFETCH(bool, declared);
+    QFETCH(qint64, size);
+    m_server.fault = Fault::Huge;
+    m_server.hugeDeclared = declared;
+    m_server.hugeSize = size;
+    Page page(origin());
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(), QString(),
+                                                                                QStringLiteral("60000")))),
+             QStringLiteral("{}"));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), QStringLiteral("NETWORK_ERROR"));
+    QCOMPARE(answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(), QString());
+    // The reply was cut off, not read to its end.
+    if (size > 2 * VxWebpageWidgetHttpAccess::maxBodyBytes)
+        QVERIFY2(m_server.hugeSent < 2 * VxWebpageWidgetHttpAccess::maxBodyBytes,
+                 qPrintable(QString::number(m_server.hugeSent)));
+}
+
+void TestPageRequests::injectionRefused_data()
+{
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("CR LF in a header value") << QString() << "{'X-A': 'v\\r\\nX-Injected: 1'}";
+    QTest::newRow("LF in a header value") << QString() << "{'X-A': 'v\\nX-Injected: 1'}";
+    QTest::newRow("NUL in a header value") << QString() << "{'X-A': 'v\\u0000w'}";
+    QTest::newRow("CR LF in a header name") << QString() << "{'X-A: v\\r\\nX-Injected': '1'}";
+    QTest::newRow("space in a header name") << QString() << "{'X A': '1'}";
+    QTest::newRow("colon in a header name") << QString() << "{'X-A:': '1'}";
+    QTest::newRow("empty header name") << QString() << "{'': '1'}";
+    QTest::newRow("Host") << QString() << "{'Host': 'elsewhere.test'}";
+    QTest::newRow("host in small letters") << QString() << "{'host': 'elsewhere.test'}";
+    QTest::newRow("Content-Length") << QString() << "{'Content-Length': '0'}";
+    QTest::newRow("Transfer-Encoding") << QString() << "{'Transfer-Encoding': 'chunked'}";
+    QTest::newRow("CR LF in a cookie value") << ", cookie: {a: 'v\\r\\nX-Injected: 1'}" << QString();
+    QTest::newRow("semicolon in a cookie value") << ", cookie: {a: 'v; admin=1'}" << QString();
+    QTest::newRow("semicolon in a cookie name") << ", cookie: {'a;admin': '1'}" << QString();
+    QTest::newRow("LF in a cookie name") << ", cookie: {'a\\nX-Injected: 1': '1'}" << QString();
+    QTest::newRow("NUL in a cookie value") << ", cookie: {a: 'v\\u0000'}" << QString();
+}
+
+void TestPageRequests::injectionRefused()
+{
+    QFETCH(QString, more);
+    QFETCH(QString, header);
+    Page page(origin());
+    const QString args = requestArgs(m_server.url(), more);
+    for (const QString &method : {QStringLiteral("httpGet"), QStringLiteral("httpPost")}) {
+        const QString call = method == QLatin1String("httpPost") ? args.chopped(1) + QStringLiteral(", data: {}}") : args;
+        const QString expression = header.isEmpty() ? QStringLiteral("external.%1(%2)").arg(method, call)
+                                                    : QStringLiteral("external.%1(%2, %3)").arg(method, call, header);
+        QCOMPARE(page.call(expression), QStringLiteral("{\"error_code\":\"INVALID_PARAM_VALUE\"}"));
+    }
+    // Nothing went out, and nothing will answer.
+    QTest::qWait(200);
+    QCOMPARE(m_server.requests, 0);
+    QCOMPARE(page.answers().size(), 0);
+    // The same request without the bad part still goes.
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1, {'X-Fine': 'yes'})").arg(requestArgs(m_server.url()))),
+             QStringLiteral("{}"));
+    QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QVERIFY(m_server.lastRequest.contains("X-Fine: yes\r\n"));
 }
 
 TELLBOX_TEST_MAIN(TestPageRequests)
