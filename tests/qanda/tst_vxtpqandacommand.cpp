@@ -8,6 +8,8 @@
 #include "resources/bundledata.h"
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxfeedback.h"
+#include "webpane/vxfeedbackjsapi.h"
+#include "webpane/vxpagetrust.h"
 #include "webpane/vxservicesettings.h"
 
 #include <vcore/vxmainwindow.h>
@@ -15,6 +17,7 @@
 #include <QResource>
 #include <QSignalSpy>
 #include <QUrlQuery>
+#include <QWebView>
 #include <QWebFrame>
 
 #include <memory>
@@ -159,6 +162,25 @@ private Q_SLOTS:
         setSetting("urlqanda", QStringLiteral("http://help.example.org/find"));
         command->trigger();
         QVERIFY(qobject_cast<VxFeedback *>(command->feedbackWidget())->currentUrl().startsWith(QStringLiteral("http://help.example.org/find?")));
+    }
+
+    void trustChecksReadNothing()
+    {
+        // The feedback pane's pages are checked against every service,
+        // the Q&A one included, long before any Q&A run; the run still
+        // takes the key as it is then.
+        QWebView feedbackPage;
+        new VxFeedbackJsApi(&feedbackPage, &feedbackPage, nullptr);
+        feedbackPage.setHtml(QStringLiteral("<p>feedback</p>"), QUrl(QStringLiteral("http://127.0.0.1:9701/client")));
+        QVERIFY(!VxPageTrust::isTrusted(QUrl(QStringLiteral("http://help.example.org/find"))));
+        setSetting("urlqanda", QStringLiteral("http://help.example.org/find"));
+        QVERIFY(VxPageTrust::isTrusted(QUrl(QStringLiteral("http://help.example.org/other"))));
+        command->trigger();
+        QVERIFY(qobject_cast<VxFeedback *>(command->feedbackWidget())->currentUrl().startsWith(QStringLiteral("http://help.example.org/find?")));
+        // From then on the address is fixed, for the rule as for the pane.
+        setSetting("urlqanda", QStringLiteral("http://later.example.org/find"));
+        QVERIFY(VxPageTrust::isTrusted(QUrl(QStringLiteral("http://help.example.org/other"))));
+        QVERIFY(!VxPageTrust::isTrusted(QUrl(QStringLiteral("http://later.example.org/find"))));
     }
 
     void sameUrlNotReloaded()

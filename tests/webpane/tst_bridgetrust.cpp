@@ -151,8 +151,6 @@ void TestBridgeTrust::whoGetsTheBridge_data()
     QTest::newRow("written frame") << trusted(QStringLiteral("/blank-frames")) << QStringLiteral("2") << false;
     QTest::newRow("host in other case, trusted entry")
         << QStringLiteral("http://LocalHost:%1/page").arg(m_trusted.port()) << QString() << true;
-    QTest::newRow("trailing dot") << QStringLiteral("http://localhost.:%1/page").arg(m_trusted.port()) << QString()
-                                  << false;
     QTest::newRow("localhost on the other port")
         << QStringLiteral("http://localhost:%1/page").arg(m_untrusted.port()) << QString() << false;
 }

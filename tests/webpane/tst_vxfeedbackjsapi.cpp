@@ -183,6 +183,9 @@ private Q_SLOTS:
         QTest::newRow("prefix look-alike") << "http://127.0.0.1.evil.test:9701/client" << false;
         QTest::newRow("user info look-alike") << "http://127.0.0.1:9701@evil.test/client" << false;
         QTest::newRow("trusted host, wrong port") << "http://docs.example.org/" << false;
+        // The host compared as written, without asking a resolver what a
+        // trailing dot stands for.
+        QTest::newRow("trusted host with a trailing dot") << "https://help.example.org./page" << false;
         QTest::newRow("stranger") << "http://evil.test/" << false;
         QTest::newRow("file") << "file:///etc/" << false;
         QTest::newRow("data") << "data:text/html,hi" << false;
@@ -289,6 +292,11 @@ private Q_SLOTS:
         QTest::newRow("control characters")
             << QVariantMap{{QStringLiteral("c"), QString(QString(QChar(0x01)) + QChar(0x1F) + QStringLiteral("\\u001f"))}}
             << QByteArray("{\"error_code\":\"SUCCESS\",\"params\":{\"c\":\"\\u0001\\u001F\\\\u001f\"}}\n");
+        // Line ends to the script engine, so the answer's call would not
+        // parse; escaped, they are the same text to JSON.
+        QTest::newRow("line and paragraph separators")
+            << QVariantMap{{QStringLiteral("s"), QStringLiteral("a\u2028b\u2029c\u2027\u202A")}}
+            << QByteArray("{\"error_code\":\"SUCCESS\",\"params\":{\"s\":\"a\\u2028b\\u2029c\xe2\x80\xa7\xe2\x80\xaa\"}}\n");
         QTest::newRow("non-ascii raw") << QVariantMap{{QStringLiteral("t"), QStringLiteral("中文 é")}}
                                        << QByteArray("{\"error_code\":\"SUCCESS\",\"params\":{\"t\":\"中文 é\"}}\n");
         QTest::newRow("key order by bytes")
@@ -308,7 +316,7 @@ private Q_SLOTS:
     {
         Page page;
         page.show(QStringLiteral("<script>var got; var obj = { take: function(e){ got = e; } };</script>"));
-        const QString text = QStringLiteral("q\"uo\\te\ttab\nline\r\x01 中");
+        const QString text = QStringLiteral("q\"uo\\te\ttab\nline\r\x01 中\u2028\u2029");
         QVariantMap result{{QStringLiteral("data"), text}};
         page.bridge->deliverResult(QStringLiteral("obj.take"), result);
         QCOMPARE(page.eval(QStringLiteral("got.error_code")).toString(), QStringLiteral("SUCCESS"));

@@ -24,6 +24,7 @@
 #include <QWebFrame>
 #include <QWebView>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,11 +45,16 @@ public:
     Answer answer = Picture;
     QByteArray png = "\x89PNG fake picture";
     int triggered = 0;
+    // What happens while the grab runs, before it answers (its own event
+    // loop, in a real host).
+    std::function<void()> meanwhile;
 
 public Q_SLOTS:
     void trigger() override
     {
         ++triggered;
+        if (meanwhile)
+            meanwhile();
         switch (answer) {
         case Picture: {
             auto *data = new QMimeData;
@@ -140,6 +146,54 @@ private Q_SLOTS:
     {
         view.reset();
         owner.reset();
+    }
+
+    // The dialog and the grab run event loops of their own: the page that
+    // asked can be replaced meanwhile, also by another page of a trusted
+    // origin. What was picked is then nobody's: no announcement in the new
+    // page, and nothing it could upload.
+    void announcementsBelongToTheAskingPage_data()
+    {
+        QTest::addColumn<bool>("grab");
+        QTest::addColumn<QString>("nextBase");
+        QTest::newRow("file dialog, same site") << false << "http://127.0.0.1:9701/next";
+        QTest::newRow("file dialog, other trusted origin") << false << "http://127.0.0.1:9702/next";
+        QTest::newRow("grab, same site") << true << "http://127.0.0.1:9701/next";
+        QTest::newRow("grab, other trusted origin") << true << "http://127.0.0.1:9702/next";
+    }
+
+    void announcementsBelongToTheAskingPage()
+    {
+        QFETCH(bool, grab);
+        QFETCH(QString, nextBase);
+        FakeGrabCommand grabCommand;
+        makeBridge(&grabCommand);
+        const QByteArray content("picked while the page went");
+        const QString path = makeFile(QStringLiteral("picked.txt"), content);
+        const auto replacePage = [this, nextBase] {
+            view->setHtml(QStringLiteral("<script>var calls = [], answers = [];"
+                                         "function announced() { calls.push(Array.prototype.slice.call(arguments)); }"
+                                         "function done(ok) { answers.push(ok); }</script>"),
+                          QUrl(nextBase));
+        };
+        if (grab) {
+            grabCommand.meanwhile = replacePage;
+            bridge->screenGrab(QStringLiteral("announced"));
+        } else {
+            VxFileChooser::setChooser([&](QWidget *, const QString &, const QString &, const QString &) {
+                replacePage();
+                return QStringList{path};
+            });
+            bridge->selectFile(QStringLiteral("announced"));
+            VxFileChooser::setChooser(VxFileChooser::Chooser());
+        }
+        QCOMPARE(view->url().toString(), nextBase);
+        QCOMPARE(calls(), QList<QStringList>());
+        // Nothing was registered for the new page either.
+        const QString url = VxServiceSettings::storageBaseUrl() + md5Of(grab ? grabCommand.png : content)
+                            + (grab ? QLatin1String(".png") : QLatin1String(".txt"));
+        eval(QStringLiteral("external.uploadFile('%1', 'done')").arg(url));
+        QCOMPARE(eval(QStringLiteral("answers")).toList(), QVariantList{false});
     }
 
     void sizeLimit_data()
