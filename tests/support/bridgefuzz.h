@@ -8,8 +8,10 @@
 // (all of them, or those in `only`),
 // argument counts and values, from a seeded generator so that a run can be
 // replayed. It evaluates to the number of calls that threw. Callbacks named
-// "__cbN" count their invocations in window.__fuzzCounts; the others name
-// nothing, something that is not a function, or a built-in.
+// "__cbN" count their invocations in window.__fuzzCounts; some of them also
+// call the bridge again or try to replace the page from inside the answer.
+// The other names name nothing, something that is not a function, or a
+// built-in.
 inline QString bridgeFuzzScript(quint32 seed, int calls, const QStringList &urls,
                                 const QStringList &only = QStringList())
 {
@@ -39,11 +41,39 @@ inline QString bridgeFuzzScript(quint32 seed, int calls, const QStringList &urls
   window.__fuzzCounts = {};
   window.__fuzzSeq = 0;
   window.notAFunction = 42;
+  // Answers come in the order the network gives, so what a callback does
+  // is drawn from its own sequence and the call sequence stays replayable.
+  var s2 = (seed ^ 0x9E3779B9) >>> 0;
+  function rnd2() {
+    s2 = (Math.imul(s2, 1664525) + 1013904223) >>> 0;
+    return s2 / 4294967296;
+  }
+  function pick2(a) { return a[Math.floor(rnd2() * a.length)]; }
+  window.__fuzzDepth = 0;
+  var inAnswer = [
+    function () { location.reload(); },
+    function () { location.href = pick2(urls); },
+    function () { external.reload(); },
+    function () { external.reload(pick2(urls)); },
+    function () { external.previewLink('t', pick2(urls), 'max'); },
+    function () { external.donateMoney(); },
+    function () { external.httpGet({url: pick2(urls), callback: callbackName(), timeout: 50}); },
+    function () { external.uploadFile(pick2(urls), callbackName()); },
+    function () { external.selectFile(callbackName()); },
+    function () { external.popLoginDialog(callbackName()); }
+  ];
   function callbackName() {
     if (rnd() < 0.5) {
       var name = '__cb' + (++window.__fuzzSeq);
+      var act = rnd() < 0.3 ? pick(inAnswer) : null;
       window.__fuzzCounts[name] = 0;
-      window[name] = function () { window.__fuzzCounts[name]++; };
+      window[name] = function () {
+        window.__fuzzCounts[name]++;
+        if (!act || window.__fuzzDepth > 2)
+          return;
+        ++window.__fuzzDepth;
+        try { act(); } catch (e) {} finally { --window.__fuzzDepth; }
+      };
       return name;
     }
     return pick(['notAFunction', 'a.b.c.nowhere', 'alert', 'eval', 'Object', 'Math.max', 'console.log',
