@@ -22,4 +22,20 @@ FeedbackDemoService::FeedbackDemoService(QObject *parent)
             return DemoRoutes::pageResponse(QStringLiteral("client.js"), "application/javascript; charset=utf-8");
         },
         {"GET"});
+    // For the page's checks of what a hostile server can send: a text with
+    // the two separators scripts read as line ends, and a body past the
+    // cap of the bridge's page requests.
+    route(
+        QStringLiteral("/separators"),
+        [](const HttpRequest &) {
+            return HttpResponse::content(QStringLiteral("a\u2028b\u2029c").toUtf8(), "text/plain; charset=utf-8");
+        },
+        {"GET"});
+    route(
+        QStringLiteral("/huge"),
+        [](const HttpRequest &request) {
+            const int mib = qBound(1, request.queryValue(QStringLiteral("mib")).toInt(), 64);
+            return HttpResponse::content(QByteArray(mib * 1024 * 1024, 'h'), "text/plain");
+        },
+        {"GET"});
 }

@@ -287,6 +287,30 @@ function demoHttpPost() {
         demoRequestSent('httpPost ' + params.url, result.value);
 }
 
+// ---- Hostile page checks ----
+
+function demoReplaceFromAnswer(envelope) {
+    // Replaces this page while the host is still inside the answer.
+    external.reload(demoBase + '/client?replaced=' + new Date().getTime());
+}
+
+function demoSeparatorsDone(envelope) {
+    var text = envelope.params ? envelope.params.data : '';
+    demoLog('separator body answer', JSON.stringify(text) + (text === 'a\u2028b\u2029c' ? ' (intact)' : ' (damaged)'),
+            text === 'a\u2028b\u2029c' ? 'ok' : 'error');
+}
+
+function demoHugeDone(envelope) {
+    demoLog('huge body answer', envelope.error_code + ', ' + (envelope.params ? envelope.params.data.length : 0) + ' characters',
+            envelope.error_code === 'SUCCESS' ? 'error' : 'ok');
+}
+
+function demoGetWith(callback, url) {
+    var result = demoCall('httpGet ' + url, 'httpGet', [{ url: url, callback: callback, timeout: 60000 }]);
+    if (result.ok)
+        demoRequestSent('httpGet ' + url, result.value);
+}
+
 // ---- Wiring ----
 
 function demoArticleUrl(title) {
@@ -368,6 +392,14 @@ function demoStart() {
     demoOn('btn-reload', function () { demoSend('reload', []); });
     demoOn('btn-reload-url', function () {
         demoSend('reload', [demoBase + '/client?reloaded=' + new Date().getTime()]);
+    });
+    document.getElementById('huge-url').value = demoBase + '/huge?mib=40';
+    demoOn('btn-replace-from-answer', function () { demoGetWith('demoReplaceFromAnswer', demoBase + '/echo'); });
+    demoOn('btn-separators', function () { demoGetWith('demoSeparatorsDone', demoBase + '/separators'); });
+    demoOn('btn-huge', function () { demoGetWith('demoHugeDone', document.getElementById('huge-url').value); });
+    demoOn('btn-preview-embedded', function () {
+        demoSend('previewLink', ['donate', 'qrc:/donatemoney/give_pannel/index.html?hostmember=127.0.0.1:9799'
+                 + '&hoststats=127.0.0.1:9799&memberscheme=http', ''], 'refused: nothing should open');
     });
     demoOn('btn-clear-log', function () { document.getElementById('log').innerHTML = ''; });
 
