@@ -6,6 +6,8 @@
 
 #include "testmain.h"
 
+#include "silentserver.h"
+
 #include "demohttpserver.h"
 #include "httprequest.h"
 #include "httpresponse.h"
@@ -17,31 +19,11 @@
 #include "webpane/vxservicesettings.h"
 
 #include <QCryptographicHash>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebView>
 
 namespace {
-
-// Takes every connection and never says a word; counts what it took.
-class SilentServer : public QTcpServer
-{
-public:
-    SilentServer()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                socket->setParent(this);
-                ++accepted;
-            }
-        });
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
-    int accepted = 0;
-};
 
 const QByteArray signature = "OBX test:c2lnbmVk";
 

@@ -4,6 +4,8 @@
 
 #include "testmain.h"
 
+#include "silentserver.h"
+
 #include "demohttpserver.h"
 #include "httprequest.h"
 #include "httpresponse.h"
@@ -15,30 +17,10 @@
 #include <vcore/vxapplication.h>
 
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QWebFrame>
 #include <QWebView>
 
 namespace {
-
-// Keeps every connection open and silent, and counts those still open.
-class SilentServer : public QTcpServer
-{
-public:
-    SilentServer()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    int open() const { return findChildren<QTcpSocket *>().size(); }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/slow").arg(serverPort()); }
-};
 
 // Every page of the site defines the same callbacks and records what
 // reaches them.

@@ -5,6 +5,8 @@
 
 #include "testmain.h"
 
+#include "silentserver.h"
+
 #include "demohttpserver.h"
 #include "httprequest.h"
 #include "httpresponse.h"
@@ -19,28 +21,11 @@
 #include <vcore/vxapplication.h>
 
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebView>
 
 namespace {
-
-// Keeps every connection open and silent.
-class SilentServer : public QTcpServer
-{
-public:
-    SilentServer()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
-                socket->setParent(this);
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/slow").arg(serverPort()); }
-};
 
 // Every page records what reaches it; the first page's callbacks leave it
 // in the way the test names.
