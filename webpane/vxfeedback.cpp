@@ -143,15 +143,20 @@ void VxFeedback::onErrorTimeOut()
 
 void VxFeedback::onReloadUrl(QString url)
 {
-    if (!mainView)
+    // The page's wish (the signal is the page's to emit as well): web
+    // addresses only, and never one of our pages as if we showed it.
+    if (!mainView || !VxPageTrust::isWebUrl(QUrl(url)))
         return;
-    setUrl(url);
+    this->url = url;
+    mainView->stop();
+    mainView->setUrl(QUrl(url));
     onLoadStart();
 }
 
 void VxFeedback::onPreviewLink(QString title, QString url, QString mode)
 {
-    if (!previewWindows)
+    // Pages emit the signal directly too: the preview shows web pages only.
+    if (!previewWindows || !VxPageTrust::isWebUrl(QUrl(url)))
         return;
     if (!previewWindow) {
         VxApplication *app = VxApplication::instance();

@@ -22,6 +22,8 @@
 #include <vcore/vxmainwindow.h>
 #include <vcore/vxtaskpanecontainer.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QResource>
 #include <QSignalSpy>
@@ -371,6 +373,10 @@ void TestVxFeedback::pagesSendViewsToWebAddressesOnly()
 
     pane->mainJsApi()->reload(url);
     pane->mainJsApi()->previewLink(QStringLiteral("t"), url, QString());
+    // The signals behind them are the page's to emit as well.
+    pane->mainWebView()->page()->mainFrame()->evaluateJavaScript(
+        QStringLiteral("external.reloadUrl(%1); external.previewUrl('t', %1, '')")
+            .arg(QString::fromLatin1(QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
     QCOMPARE(pane->currentUrl(), goodPage());
     QCOMPARE(loads.count(), 0);
     QVERIFY(!pane->previewWidget());
