@@ -218,7 +218,7 @@ interface External {
     // ---- Screenshots, files, uploads ----
 
     /**
-     * Runs the host's screen grab (feedback pane only). A picture taken is
+     * Runs the host's screen grab (in the panes, not the preview window). A picture taken is
      * announced to callBack before the call returns; a cancelled grab calls
      * nothing.
      */
@@ -240,7 +240,7 @@ interface External {
     donateMoney(): void;
     /** Opens url in the desktop's browser; login true: signed in to the user's account (http and https only). */
     openLink(url: Tellbox.WebUrl, login: boolean): void;
-    /** Opens url in the link preview window (feedback pane only; http and https only). */
+    /** Opens url in the link preview window (from a pane's page; http and https only). */
     previewLink(title: string, url: Tellbox.WebUrl, mode: Tellbox.PreviewMode): void;
 
     // ---- Facts about the host ----
@@ -272,7 +272,7 @@ interface External {
     getNimboUserInfoCookie(): string;
     /** Asks the host to sign the user in; notifyFunc hears true or false, once. */
     popLoginDialog(notifyFunc: Tellbox.PageFunctionName): void;
-    /** Opens the host's user panel (feedback pane only). */
+    /** Opens the host's user panel (in the panes, not the preview window). */
     openUserPanel(bWithAnimation: boolean): void;
 
     // ---- HTTP requests ----
