@@ -121,7 +121,11 @@ function sampleRun(bridge: External): void {
     bridge.reloadUrl.connect(bridge, function (url) {
         document.body.setAttribute("data-reload", url);
     });
-    bridge.reloadView.disconnect(sampleRun as () => void);
+    const onReloadView = function (): void {
+        document.body.setAttribute("data-reloading", "1");
+    };
+    bridge.reloadView.connect(onReloadView);
+    bridge.reloadView.disconnect(onReloadView);
     bridge.previewUrl("Direct", base + "/article?title=Direct", "max");
     bridge.objectNameChanged.connect(function (name) {
         document.body.setAttribute("data-name", name);

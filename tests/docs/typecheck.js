@@ -139,6 +139,19 @@ async function main() {
         return;
     }
 
+    // The sample is the page that uses every entry: the written check
+    // names them all, one comment line each.
+    const sampleOk = path.join(here, 'sample-ok.ts');
+    const sampleText = fs.readFileSync(sampleOk, 'utf8');
+    const unused = new Set();
+    for (const line of fs.readFileSync(entries, 'utf8').split('\n')) {
+        const match = /^\/\/ (?:signal|slot|invokable|property) (\w+)/.exec(line);
+        if (match && !new RegExp('\\.' + match[1] + '\\b').test(sampleText))
+            unused.add(match[1]);
+    }
+    if (unused.size)
+        fail('sample-ok.ts does not use ' + [...unused].join(', '));
+
     const bad = path.join(here, 'sample-bad.ts');
     const badText = fs.readFileSync(bad, 'utf8').split('\n');
     const expected = new Set();
@@ -160,7 +173,7 @@ async function main() {
 
     const runs = [
         compile('sample-ok', 'declarations, sample-ok.ts and the entries of the meta-object',
-                [declarations, path.join(here, 'sample-ok.ts'), entries]),
+                [declarations, sampleOk, entries]),
         compile('sample-bad', 'sample-bad.ts, each wrong call expected', [declarations, bad]),
         compile('sample-bad-unmarked', 'sample-bad.ts with the marks taken out', [declarations, badUnmarked]),
     ];
