@@ -38,4 +38,12 @@ FeedbackDemoService::FeedbackDemoService(QObject *parent)
             return HttpResponse::content(QByteArray(mib * 1024 * 1024, 'h'), "text/plain");
         },
         {"GET"});
+    // The page authors' reference and its types, for the page's link; as
+    // text, so that a browser shows them rather than saves them.
+    for (const QString &name : {QStringLiteral("bridge.md"), QStringLiteral("external.d.ts")}) {
+        route(
+            QStringLiteral("/docs/") + name,
+            [name](const HttpRequest &) { return DemoRoutes::pageResponse(name, "text/plain; charset=utf-8"); },
+            {"GET"});
+    }
 }

@@ -5,7 +5,8 @@
 
 // Stands in for the feedback site: "/client" is a page that tries every
 // call of the pane's script bridge and logs the answers, with "/echo" and
-// "/article" for its requests and previews.
+// "/article" for its requests and previews, and "/docs/bridge.md" and
+// "/docs/external.d.ts", the reference it links to.
 class FeedbackDemoService : public DemoHttpServer
 {
     Q_OBJECT

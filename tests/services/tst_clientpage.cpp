@@ -84,6 +84,8 @@ private Q_SLOTS:
     void requestsPrintTheirEnvelopes();
     void bridgeFactsReachTheLog();
     void donateLinkOpensTheDonatePanel();
+    void referenceLink_data();
+    void referenceLink();
     void answersPageOpensPreviews();
 
 private:
@@ -224,6 +226,38 @@ void TestClientPage::donateLinkOpensTheDonatePanel()
     page.click(QStringLiteral("link-donate"));
     QVERIFY(finished.wait(10000));
     QCOMPARE(page.view.url(), QUrl(QStringLiteral("qrc:/donatemoney/give_pannel/index.html")));
+}
+
+void TestClientPage::referenceLink_data()
+{
+    QTest::addColumn<bool>("withBridge");
+    QTest::newRow("in a pane: the desktop's browser") << true;
+    QTest::newRow("in a browser: a plain link") << false;
+}
+
+// In a pane the reference opens outside, and the page stays; elsewhere the
+// link leads to the reference the service serves.
+void TestClientPage::referenceLink()
+{
+    QFETCH(bool, withBridge);
+    useDemoService();
+    PageView page(withBridge);
+    QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
+    QSignalSpy finished(&page.view, &QWebView::loadFinished);
+    page.click(QStringLiteral("link-reference"));
+    if (withBridge) {
+        QVERIFY(!finished.wait(500));
+        QCOMPARE(page.view.url().path(), QStringLiteral("/client"));
+        QVERIFY2(page.log().contains(QStringLiteral("navigateOnNewWindow(\"%1/docs/bridge.md\")")
+                                         .arg(m_service.baseUrl().toString())),
+                 qPrintable(page.log()));
+    } else {
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(page.view.url().path(), QStringLiteral("/docs/bridge.md"));
+        QVERIFY(page.eval(QStringLiteral("document.body.textContent")).toString().contains(
+            QStringLiteral("## Which pages get the bridge")));
+    }
+    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
 }
 
 void TestClientPage::answersPageOpensPreviews()

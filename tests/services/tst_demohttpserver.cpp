@@ -93,6 +93,12 @@ void TestDemoHttpServer::routesAnswer_data()
     QTest::newRow("feedback page") << false << "/client" << QByteArray("text/html") << QByteArray("src=\"/client.js\"");
     QTest::newRow("feedback script") << false << "/client.js" << QByteArray("application/javascript")
                                      << QByteArray("function userStateChanged(");
+    QTest::newRow("feedback page links the reference") << false << "/client" << QByteArray("text/html")
+                                                       << QByteArray("href=\"/docs/bridge.md\"");
+    QTest::newRow("feedback reference") << false << "/docs/bridge.md" << QByteArray("text/plain")
+                                        << QByteArray("## Which pages get the bridge");
+    QTest::newRow("feedback reference types") << false << "/docs/external.d.ts" << QByteArray("text/plain")
+                                              << QByteArray("interface External {");
     QTest::newRow("feedback style") << false << "/demo.css" << QByteArray("text/css") << QByteArray("#log-panel");
     QTest::newRow("feedback echo") << false << "/echo?a=1" << QByteArray("application/json")
                                    << QByteArray("\"path\":\"/echo\"");

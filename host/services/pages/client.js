@@ -402,6 +402,18 @@ function demoStart() {
                  + '&hoststats=127.0.0.1:9799&memberscheme=http', ''], 'refused: nothing should open');
     });
     demoOn('btn-clear-log', function () { document.getElementById('log').innerHTML = ''; });
+    // In a pane the reference opens in the desktop's browser, so that this
+    // page stays; in a browser the links are plain links.
+    if (bridge) {
+        demoOn('link-reference', function () {
+            demoSend('navigateOnNewWindow', [demoBase + '/docs/bridge.md']);
+            return false;
+        });
+        demoOn('link-types', function () {
+            demoSend('navigateOnNewWindow', [demoBase + '/docs/external.d.ts']);
+            return false;
+        });
+    }
 
     if (bridge)
         demoReadUserState();
