@@ -1,6 +1,7 @@
 // The donate panel inside a web view, through the script bridge and the
-// demo membership service: one whole flow from the amount to the gift, and
-// the service addresses only the panel's own page learns.
+// demo membership service: one whole flow from the amount to the gift,
+// another account signing in, and the service addresses only the panel's
+// own page learns.
 
 #include "testmain.h"
 
@@ -17,10 +18,14 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QResource>
 #include <QSignalSpy>
 #include <QWebFrame>
 #include <QWebView>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +63,23 @@ struct Panel
     bool visible(const char *id)
     {
         return eval(QStringLiteral("document.getElementById('%1').offsetWidth > 0").arg(QLatin1String(id))).toBool();
+    }
+};
+
+// Lets a page load its own files and records, without sending, every
+// other request.
+class RecordingNetwork : public QNetworkAccessManager
+{
+public:
+    QList<QUrl> refused;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        if (request.url().scheme() == QLatin1String("qrc"))
+            return QNetworkAccessManager::createRequest(op, request, data);
+        refused << request.url();
+        return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl(QStringLiteral("qrc:/refused"))), data);
     }
 };
 
@@ -150,6 +172,63 @@ private Q_SLOTS:
         QCOMPARE(panel.eval(QStringLiteral("typeof external.reload")).toString(), QStringLiteral("function"));
     }
 
+    void queryNamesNoServiceInTheHost()
+    {
+        // The donate page shown where the host gives it no addresses, with
+        // a query that names another server.
+        MemberDemoService foreign;
+        QVERIFY(foreign.listen(0));
+        const QString foreignHost = QStringLiteral("127.0.0.1:%1").arg(foreign.port());
+        QWebView view;
+        RecordingNetwork network;
+        view.page()->setNetworkAccessManager(&network);
+        new VxFeedbackJsApi(&view, &view, nullptr);
+        QUrl url(VxDonateServices::donatePageUrl());
+        url.setQuery(QStringLiteral("hostmember=%1&hoststats=%1&memberscheme=http").arg(foreignHost));
+        QSignalSpy finished(&view, &QWebView::loadFinished);
+        view.load(url);
+        QVERIFY(finished.wait(10000));
+        QWebFrame *frame = view.page()->mainFrame();
+        QTRY_VERIFY(frame->evaluateJavaScript(QStringLiteral("!!(window.avalon && avalon.vmodels.mainPannel)")).toBool());
+
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof donateServices")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("require('dataServices').buildRequest('user', 'query', {}).url"))
+                     .toString(),
+                 QStringLiteral("http://127.0.0.1:9705/webapi/user/profile?v=1.1.0&"));
+        // The "show" record goes to the built-in statistics host.
+        QTRY_VERIFY(std::any_of(network.refused.cbegin(), network.refused.cend(), [](const QUrl &u) {
+            return u.port() == 9705 && u.path().endsWith(QLatin1String("/infos.ads"));
+        }));
+        for (const QUrl &refused : qAsConst(network.refused))
+            QVERIFY2(refused.port() != foreign.port(), qPrintable(refused.toString()));
+        QVERIFY(foreign.statisticsRecords().isEmpty());
+    }
+
+    void anotherAccountGetsItsOwnProfile()
+    {
+        VAccountService *accounts = VxApplication::instance()->accountService();
+        accounts->signIn(QStringLiteral("first"));
+        const QString first = accounts->currentUser().sessionId();
+        service.setMemberLevel(first, 40);
+        Panel panel;
+        QVERIFY(panel.load());
+        QTRY_COMPARE(panel.vm("userName").toString(), QStringLiteral("用户") + first.left(6));
+        QCOMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("40"));
+
+        accounts->logout();
+        QTRY_COMPARE(panel.vm("userName").toString(), QString());
+        QCOMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("10"));
+        QCOMPARE(panel.vm("defaultClassName").toString(), QStringLiteral("iconvip_0"));
+
+        accounts->signIn(QStringLiteral("second"));
+        const QString second = accounts->currentUser().sessionId();
+        QVERIFY(second.left(6) != first.left(6));
+        QTRY_COMPARE(panel.vm("userName").toString(), QStringLiteral("用户") + second.left(6));
+        QCOMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("10"));
+        QCOMPARE(panel.vm("defaultName").toString(), QStringLiteral("注册用户"));
+        accounts->setCurrentUser(VZefroUserInfo());
+    }
+
     void wholeFlowThroughTheBridge()
     {
         VAccountService *accounts = VxApplication::instance()->accountService();
@@ -162,12 +241,12 @@ private Q_SLOTS:
         QCOMPARE(panel.view.title(), QStringLiteral("用户打赏功能"));
         QTRY_VERIFY(service.statisticsRecords().join(QLatin1Char('\n')).contains(QLatin1String("&p4=show&_t=")));
 
-        // The amount, then the sign-in the panel asks for.
+        // The amount typed and the button pressed at once, before avalon
+        // has taken the change; then the sign-in the panel asks for.
         panel.eval(QStringLiteral("var f = document.getElementById('money'); f.value = '12.345';"
-                                  "f.dispatchEvent(new Event('change'))"));
-        QTRY_COMPARE(panel.vm("money").toString(), QStringLiteral("12.34"));
-        QCOMPARE(panel.text("moneyTip"), QStringLiteral("我们会用行动来回报~"));
-        panel.click("give");
+                                  "f.dispatchEvent(new Event('change')); document.getElementById('give').click()"));
+        QCOMPARE(panel.vm("money").toString(), QStringLiteral("12.34"));
+        QTRY_COMPARE(panel.text("moneyTip"), QStringLiteral("我们会用行动来回报~"));
         QDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog()) != nullptr);
         QLineEdit *name = dialog->findChild<QLineEdit *>();

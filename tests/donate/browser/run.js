@@ -17,9 +17,12 @@ const TOO_LITTLE = '1块钱都不给我 (┬＿┬)~';
 const CROWDED = '亲，土豪太多造成服务器拥堵，请稍后再试。';
 const NETWORK = '无法连接到服务器，请检查网络设置。';
 
-function option(name) {
+function option(name, fallback) {
     const at = process.argv.indexOf('--' + name);
     if (at < 0 || at + 1 >= process.argv.length) {
+        if (fallback !== undefined) {
+            return fallback;
+        }
         throw new Error('missing --' + name);
     }
     return process.argv[at + 1];
@@ -29,6 +32,8 @@ const pageDir = option('page');
 const runnerPath = option('service');
 const browserPath = option('browser');
 const shotsDir = option('shots');
+// Runs only the tests whose names contain this text.
+const only = option('only', '');
 
 // --- the services -----------------------------------------------------------
 
@@ -83,16 +88,43 @@ function startPageServer() {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// Records every request it gets and answers none of them usefully: a
+// server the page must never reach.
+function startRecorder() {
+    const hits = [];
+    const server = http.createServer((req, res) => {
+        hits.push(req.url);
+        res.writeHead(404, { 'Access-Control-Allow-Origin': '*' });
+        res.end();
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+        resolve({ server, hits, host: '127.0.0.1:' + server.address().port })));
+}
+
+// A JSON answer the page may read from another origin.
+function json(body) {
+    return { contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: JSON.stringify(body) };
+}
+
+// The count an order request carries.
+function countOf(url) {
+    return new URL(url).searchParams.get('count');
+}
+
 // --- the page ---------------------------------------------------------------
 
-// Installed before the page's scripts. cookie: the user-info cookie text;
-// null leaves Chromium's own window.external alone.
-function fakeHost(cookie) {
+// Installed before the page's scripts. host.cookie: the user-info cookie
+// text; null leaves Chromium's own window.external alone. host.services:
+// what the host would give as window.donateServices, or null for none.
+function fakeHost(host) {
     window.__calls = [];
-    if (cookie === null) {
+    if (host.cookie === null) {
         return;
     }
-    window.__cookie = cookie;
+    window.__cookie = host.cookie;
+    if (host.services) {
+        window.donateServices = host.services;
+    }
     const record = (name) => function () {
         window.__calls.push([name].concat(Array.prototype.slice.call(arguments)));
         return undefined;
@@ -125,24 +157,37 @@ class Session {
         this.env = env;
     }
 
+    // Inside the stand-in host the demo service comes as window.donateServices;
+    // without one (cookie null) the page is in the browser mode and takes it
+    // from its query.
     async open(options) {
-        options = Object.assign({ cookie: 'zefro_sid=s1; uid=u1', route: null, init: null }, options);
+        const host = '127.0.0.1:' + this.env.runner.port;
+        options = Object.assign({
+            cookie: 'zefro_sid=s1; uid=u1',
+            services: { hostmember: host, hoststats: host, memberscheme: 'http' },
+            query: undefined,
+            route: null,
+            init: null
+        }, options);
+        if (options.query === undefined) {
+            options.query = options.cookie === null
+                ? '?hostmember=' + host + '&hoststats=' + host + '&memberscheme=http' : '';
+        }
         this.context = await this.env.browser.newContext({ viewport: { width: 320, height: 640 } });
         this.page = await this.context.newPage();
         this.errors = [];
         this.requests = [];
         this.page.on('pageerror', (e) => this.errors.push(e.message));
         this.page.on('request', (r) => this.requests.push(r.url()));
-        await this.page.addInitScript(fakeHost, options.cookie);
+        await this.page.addInitScript(fakeHost, { cookie: options.cookie, services: options.services });
         if (options.init) {
             await this.page.addInitScript(options.init);
         }
-        if (options.route) {
-            await this.page.route(options.route.pattern, options.route.handler);
+        const routes = options.route ? [].concat(options.route) : [];
+        for (const route of routes) {
+            await this.page.route(route.pattern, route.handler);
         }
-        const host = '127.0.0.1:' + this.env.runner.port;
-        await this.page.goto(this.env.pageBase + '/index.html?hostmember=' + host + '&hoststats=' + host +
-            '&memberscheme=http');
+        await this.page.goto(this.env.pageBase + '/index.html' + options.query);
         await this.page.waitForFunction(() => window.avalon && avalon.vmodels.mainPannel &&
             !document.querySelector('.ms-controller'));
         return this;
@@ -184,6 +229,32 @@ class Session {
         await this.page.waitForFunction((s) => avalon.vmodels.mainPannel.stateindex === s, state,
             { timeout: timeout || 10000 });
         await this.page.waitForTimeout(50);
+    }
+
+    // The order requests sent, oldest first.
+    orders() {
+        return this.requests.filter((u) => u.indexOf('/pay/aliqrcode') >= 0);
+    }
+
+    // Types over the amount field and clicks the button, press and release
+    // with nothing between them, all in one task: the field loses its
+    // focus to the button as a real press makes it. Returns what the field
+    // held when the button was pressed.
+    typeAndClick(text, selector) {
+        return this.page.evaluate(([t, sel]) => {
+            const field = document.getElementById('money');
+            field.focus();
+            field.select();
+            document.execCommand('insertText', false, t);
+            const typed = field.value;
+            const button = document.querySelector(sel);
+            const at = { bubbles: true, cancelable: true, view: window, button: 0 };
+            button.dispatchEvent(new MouseEvent('mousedown', at));
+            field.blur();
+            button.dispatchEvent(new MouseEvent('mouseup', at));
+            button.dispatchEvent(new MouseEvent('click', at));
+            return typed;
+        }, [text, selector]);
     }
 
     async shot(name) {
@@ -330,12 +401,15 @@ test('no zefro_sid: sign-in before any order', async (env) => {
     await s.page.click('#give');
     logins = await s.calls('popLoginDialog');
     assert.strictEqual(logins.length, 2);
+    // The host answers the waiting function, then tells every page.
     await s.page.evaluate((p) => {
         window.__cookie = 'zefro_sid=s9; uid=u9';
         eval(p)(true);
+        window.userStateChanged(true, 's9');
     }, logins[1][1]);
     await s.waitState(2);
-    assert.ok(s.count('/webapi/user/profile') >= 1);
+    await s.page.waitForTimeout(300);
+    assert.strictEqual(s.count('/webapi/user/profile'), 1, 'one profile request for the sign-in');
     assert.strictEqual(s.count('/pay/aliqrcode'), 1);
     await s.close();
 });
@@ -468,6 +542,8 @@ test('outside the host no bridge call breaks the page', async (env) => {
     await s.page.waitForTimeout(300);
     assert.strictEqual(await s.vm('stateindex'), 1);
     assert.strictEqual(s.count('/pay/aliqrcode'), 0);
+    // Opened on its own, the page takes its services from its query.
+    assert.ok(s.count('127.0.0.1:' + env.runner.port + '//zefrov6internet/infos.ads?') >= 1, 'the query\'s statistics host');
     await s.close();
 });
 
@@ -610,6 +686,308 @@ test('style: colours, sizes and sprite offsets', async (env) => {
     await s.close();
 });
 
+test('the amount shown is the amount ordered, with the order answer late', async (env) => {
+    let orders = 0;
+    const s = await new Session(env).open({
+        route: {
+            pattern: '**/pay/aliqrcode*',
+            handler: async (route) => {
+                await new Promise((r) => setTimeout(r, 400));
+                // The first order finds the server crowded.
+                if (++orders === 1) {
+                    await route.fulfill(json({ result: 'busy' }));
+                } else {
+                    await route.continue();
+                }
+            }
+        }
+    });
+    const draws = async () => s.page.evaluate(() => window.__draws);
+    await s.page.evaluate(() => {
+        const util = require('util');
+        const draw = util.randomAmount;
+        window.__draws = 0;
+        util.randomAmount = function () {
+            window.__draws++;
+            return draw();
+        };
+    });
+
+    for (const answer of ['busy', 'ok']) {
+        await s.typeAmount('7');
+        await s.page.click('#give');
+        // While the order is on its way, another amount and typing do nothing.
+        await s.page.click('#changeMoney');
+        await s.page.focus('#money');
+        await s.page.keyboard.type('9');
+        await s.page.press('#money', 'Tab');
+        if (answer === 'busy') {
+            await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, CROWDED);
+        } else {
+            await s.waitState(2);
+        }
+        assert.strictEqual(await draws(), 0, 'draws during the order');
+        assert.strictEqual(await s.page.inputValue('#money'), '7');
+    }
+    // Long enough for a draw to have ended.
+    await s.page.waitForTimeout(1200);
+    assert.deepStrictEqual(s.orders().map(countOf), ['7', '7']);
+    assert.strictEqual(await s.text('#orderMoney'), '7');
+    await s.page.click('#webPay');
+    await s.waitState(3);
+    assert.strictEqual(await s.text('#webOrderMoney'), '7');
+    await s.close();
+});
+
+const quickRows = [
+    // typed, the count sent and shown
+    ['20', '20'],
+    ['12.345', '12.34'],
+    ['1000000', '999999']
+];
+
+test('a click at once after typing orders the typed amount', async (env) => {
+    const s = await new Session(env).open();
+    const setMoney = async (value) => {
+        await s.set('money', value);
+        await s.page.waitForFunction((v) => document.getElementById('money').value === v, value);
+    };
+    for (const [typed, amount] of quickRows) {
+        for (const how of ['one task', 'playwright']) {
+            const what = typed + ' by ' + how;
+            await setMoney('13.3');
+            const before = s.orders().length;
+            if (how === 'one task') {
+                assert.strictEqual(await s.typeAndClick(typed, '#give'), typed, 'typed');
+            } else {
+                // An update avalon still has pending from the amount set
+                // above moves the caret once the field has the focus, which
+                // would undo the selection fill makes.
+                await s.page.focus('#money');
+                await s.page.waitForTimeout(60);
+                await s.page.fill('#money', typed);
+                assert.strictEqual(await s.page.inputValue('#money'), typed, 'typed');
+                await s.page.click('#give', { delay: 0 });
+            }
+            await s.waitState(2);
+            assert.deepStrictEqual(s.orders().slice(before).map(countOf), [amount], 'count sent for ' + what);
+            assert.strictEqual(await s.text('#orderMoney'), amount, 'amount shown for ' + what);
+            await s.page.click('#back2');
+        }
+    }
+    // Too little: no order; the field cleared and the tip shown.
+    for (const typed of ['0.5', 'abc']) {
+        await setMoney('13.3');
+        const before = s.orders().length;
+        assert.strictEqual(await s.typeAndClick(typed, '#give'), typed, 'typed');
+        await s.page.waitForTimeout(300);
+        assert.strictEqual(s.orders().length, before, 'no order for ' + typed);
+        assert.strictEqual(await s.vm('stateindex'), 1);
+        assert.strictEqual(await s.page.inputValue('#money'), '');
+        assert.strictEqual(await s.text('#moneyTip'), TOO_LITTLE);
+    }
+    await s.close();
+});
+
+test('an order number cannot make a poll run script', async (env) => {
+    const s = await new Session(env).open({
+        route: [
+            {
+                pattern: '**/pay/aliqrcode*',
+                handler: (route) => route.fulfill(json({ result: 'ok', data: { img: '', order_num: 'x&callback=?' } }))
+            },
+            {
+                pattern: '**/pay/order_status*',
+                handler: (route) => route.fulfill({
+                    contentType: 'application/javascript',
+                    headers: { 'Access-Control-Allow-Origin': '*' },
+                    body: 'window.__ran = true; ' + (route.request().url().match(/callback=([\w$]+)/) || [0, 'void'])[1] +
+                        '({"result":"ok","data":{"status":"wait"}});'
+                })
+            }
+        ]
+    });
+    await s.page.click('#give');
+    await s.waitState(2);
+    await s.page.waitForFunction(() => performance.getEntriesByType('resource')
+        .some((e) => e.name.indexOf('/pay/order_status') >= 0));
+    await s.page.waitForTimeout(300);
+    assert.strictEqual(await s.page.evaluate(() => window.__ran), undefined, 'the answer ran as script');
+    const polls = s.requests.filter((u) => u.indexOf('/pay/order_status') >= 0);
+    // As given, and the answer that is no JSON ends the polling.
+    assert.match(polls[0], /\/pay\/order_status\?order_id=x&callback=\?&_t=\d+&$/);
+    await s.page.waitForTimeout(2000);
+    assert.strictEqual(s.requests.filter((u) => u.indexOf('/pay/order_status') >= 0).length, 1);
+    await s.close();
+});
+
+// A bridge that performs the data requests, with a profile for each session.
+function accountsHost() {
+    window.__profiles = {
+        s1: ['甲', 40, '白金会员'],
+        s2: ['乙', 10, '注册用户'],
+        s3: ['丙', 14, '青铜会员'],
+        slow: ['慢', 40, '白金会员']
+    };
+    window.__requests = [];
+    window.external.httpGet = function (request) {
+        const sid = request.cookie.zefro_sid;
+        window.__requests.push({ url: request.url, sid: sid });
+        let answer;
+        let delay = 10;
+        if (request.url.indexOf('/webapi/user/profile') >= 0) {
+            const p = window.__profiles[sid];
+            answer = { result: 'ok', data: { nickname: p[0], vip: { name: p[2], memberid: p[1] } } };
+            delay = sid === 'slow' ? 400 : 10;
+        } else if (request.url.indexOf('/pay/aliqrcode') >= 0) {
+            answer = { result: 'ok', data: { img: '', order_num: 'A1' } };
+        } else {
+            answer = { result: 'ok', data: { status: 'finish', memberid: 20, month: 3 } };
+        }
+        setTimeout(() => window[request.callback]({ error_code: 'SUCCESS', params: { data: JSON.stringify(answer) } }),
+            delay);
+        return {};
+    };
+}
+
+test('another account: sign-out and a new session load its own profile', async (env) => {
+    const s = await new Session(env).open({ init: accountsHost });
+    const profile = () => s.page.evaluate(() => {
+        const vm = avalon.vmodels.mainPannel;
+        return [vm.userName, vm.defaultMemberid, vm.defaultClassName, vm.defaultName];
+    });
+    const profileRequests = () => s.page.evaluate(() => window.__requests
+        .filter((r) => r.url.indexOf('/webapi/user/profile') >= 0).map((r) => r.sid));
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === '甲');
+    assert.deepStrictEqual(await profile(), ['甲', '40', 'iconvip_3', '白金会员']);
+
+    await s.page.evaluate(() => {
+        window.__cookie = 'uid=u1';
+        window.userStateChanged(false, '');
+    });
+    await s.page.waitForTimeout(100);
+    assert.deepStrictEqual(await profile(), ['', '10', 'iconvip_0', '注册用户'], 'after sign-out');
+
+    await s.page.evaluate(() => {
+        window.__cookie = 'zefro_sid=s2; uid=u2';
+        window.userStateChanged(true, 's2');
+    });
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === '乙');
+    assert.deepStrictEqual(await profile(), ['乙', '10', 'iconvip_0', '注册用户']);
+
+    // A new session without a sign-out; the late answer for the session
+    // left behind is dropped, and the same session again asks nothing.
+    await s.page.evaluate(() => {
+        window.__cookie = 'zefro_sid=slow';
+        window.userStateChanged(true, 'slow');
+        window.__cookie = 'zefro_sid=s3';
+        window.userStateChanged(true, 's3');
+        window.userStateChanged(true, 's3');
+    });
+    await s.page.waitForTimeout(700);
+    assert.deepStrictEqual(await profile(), ['丙', '14', 'iconvip_1', '青铜会员'], 'after the session change');
+    assert.deepStrictEqual(await profileRequests(), ['s1', 's2', 'slow', 's3']);
+
+    // The gift names this account and compares with its level.
+    await s.page.click('#give');
+    await s.waitState(5);
+    assert.strictEqual(await s.text('#giftUser'), '丙');
+    assert.strictEqual(await s.page.isVisible('#giftUpgrade'), true);
+    assert.deepStrictEqual(await profileRequests(), ['s1', 's2', 'slow', 's3']);
+    await s.close();
+});
+
+test('an ok order without a number is a crowded server', async (env) => {
+    const s = await new Session(env).open({
+        route: { pattern: '**/pay/aliqrcode*', handler: (route) => route.fulfill(json({ result: 'ok', data: { img: 'http://127.0.0.1:1/q.png' } })) }
+    });
+    await s.page.click('#give');
+    await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, CROWDED);
+    assert.strictEqual(await s.vm('stateindex'), 1);
+    await s.page.waitForTimeout(1000);
+    assert.strictEqual(s.count('/pay/order_status'), 0);
+    await s.close();
+});
+
+test('an unknown level in the finish answer gives no upgrade', async (env) => {
+    const s = await new Session(env).open({
+        route: [
+            {
+                pattern: '**/webapi/user/profile*',
+                handler: (route) => route.fulfill(json({ result: 'ok', data: { nickname: 'n', vip: { name: '注册用户', memberid: 10 } } }))
+            },
+            {
+                pattern: '**/pay/order_status*',
+                handler: (route) => route.fulfill(json({ result: 'ok', data: { status: 'finish', memberid: 99, month: 3 } }))
+            }
+        ]
+    });
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+    await s.page.click('#give');
+    await s.waitState(5);
+    assert.strictEqual(await s.page.isVisible('#giftUpgrade'), false);
+    assert.strictEqual(await s.page.isVisible('#giftMedal'), true);
+    await s.close();
+});
+
+test('inside the host the query names no service', async (env) => {
+    const foreign = await startRecorder();
+    const query = '?hostmember=' + foreign.host + '&hoststats=' + foreign.host + '&memberscheme=http';
+    try {
+        // No window.donateServices: the built-in local service, which is
+        // stood in for here so that nothing reaches a fixed port.
+        const builtIn = [];
+        let s = await new Session(env).open({
+            services: null,
+            query,
+            route: {
+                pattern: /^https?:\/\/127\.0\.0\.1:9705\//,
+                handler: (route) => {
+                    const url = route.request().url();
+                    builtIn.push(url);
+                    if (url.indexOf('/webapi/user/profile') >= 0) {
+                        return route.fulfill(json({ result: 'ok', data: { nickname: 'n', vip: { name: '注册用户', memberid: 10 } } }));
+                    }
+                    if (url.indexOf('/pay/aliqrcode') >= 0) {
+                        return route.fulfill(json({ result: 'ok', data: { img: '', order_num: 'L1' } }));
+                    }
+                    if (url.indexOf('/pay/order_status') >= 0) {
+                        return route.fulfill(json({ result: 'ok', data: { status: 'wait' } }));
+                    }
+                    return route.fulfill({ status: 204 });
+                }
+            }
+        });
+        await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+        await s.page.click('#give');
+        await s.waitState(2);
+        await s.page.waitForFunction(() => performance.getEntriesByType('resource')
+            .some((e) => e.name.indexOf('/pay/order_status') >= 0));
+        await s.page.click('#webPay');
+        await s.waitState(3);
+        await s.page.waitForTimeout(200);
+        assert.deepStrictEqual(s.requests.filter((u) => new URL(u).host === foreign.host), [], 'requests to the query\'s host');
+        assert.deepStrictEqual(foreign.hits, []);
+        for (const path of ['/webapi/user/profile?', '/pay/aliqrcode?', '/pay/order_status?', '//zefrov6internet/infos.ads?']) {
+            assert.ok(builtIn.some((u) => u.startsWith('http://127.0.0.1:9705' + path)), 'built-in ' + path);
+        }
+        assert.deepStrictEqual((await s.calls('openLink')).map((c) => c[1]), ['http://127.0.0.1:9705/pay/alipay?order_id=L1']);
+        await s.close();
+
+        // The host's own addresses win over the query.
+        s = await new Session(env).open({ query });
+        await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === '访客');
+        await s.page.click('#give');
+        await s.waitState(2);
+        assert.strictEqual(s.count('127.0.0.1:' + env.runner.port + '/pay/aliqrcode'), 1);
+        assert.ok(s.count('127.0.0.1:' + env.runner.port + '//zefrov6internet/infos.ads') >= 1);
+        assert.deepStrictEqual(foreign.hits, []);
+        await s.close();
+    } finally {
+        foreign.server.close();
+    }
+});
+
 // --- running ----------------------------------------------------------------
 
 (async () => {
@@ -618,7 +996,8 @@ test('style: colours, sizes and sprite offsets', async (env) => {
     const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
     const env = { runner, browser, pageBase: 'http://127.0.0.1:' + pageServer.address().port };
     let failed = 0;
-    for (const t of tests) {
+    const chosen = tests.filter((t) => t.name.indexOf(only) >= 0);
+    for (const t of chosen) {
         try {
             await t.body(env);
             console.log('PASS   : ' + t.name);
@@ -626,11 +1005,16 @@ test('style: colours, sizes and sprite offsets', async (env) => {
             failed++;
             console.log('FAIL!  : ' + t.name + '\n' + (e && e.stack ? e.stack : e));
         }
+        // A failed test leaves its page open; it must not go on polling
+        // and paying into the shared session.
+        for (const context of browser.contexts()) {
+            await context.close();
+        }
     }
     await browser.close();
     pageServer.close();
     runner.child.stdin.end();
-    console.log('Totals: ' + (tests.length - failed) + ' passed, ' + failed + ' failed');
+    console.log('Totals: ' + (chosen.length - failed) + ' passed, ' + failed + ' failed');
     process.exit(failed ? 1 : 0);
 })().catch((e) => {
     console.error(e);

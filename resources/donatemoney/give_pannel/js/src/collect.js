@@ -21,7 +21,7 @@ define("collect", ["panelApi", "util"], function (api, util) {
     }
 
     function imageUrl(event) {
-        return "http://" + util.serviceSetting("hoststats") +
+        return "http://" + api.serviceSetting("hoststats") +
             "//zefrov6internet/infos.ads?v=D1S1E1&d=" + api.toBase64(recordText(event));
     }
 

@@ -25,7 +25,7 @@ define("dataServices", ["jquery", "panelApi", "util"], function ($, api, util) {
     };
 
     function baseUrl() {
-        return util.serviceSetting("memberscheme") + "://" + util.serviceSetting("hostmember") + "/:_method_";
+        return api.serviceSetting("memberscheme") + "://" + api.serviceSetting("hostmember") + "/:_method_";
     }
 
     // Defaults, then the action, then the call's options; objects are
@@ -77,11 +77,15 @@ define("dataServices", ["jquery", "panelApi", "util"], function ($, api, util) {
     }
 
     function sendThroughBrowser(request, deferred) {
+        // Never JSONP: jQuery would turn a URL holding "=?" (which a value
+        // from the service, such as an order number, may bring along) into
+        // a script load that runs whatever the server answers.
         $.ajax({
             url: request.url,
             type: request.method,
             data: request.method === "GET" ? undefined : request.data,
             dataType: "json",
+            jsonp: false,
             timeout: request.timeout,
             cache: true
         }).then(function (answer) {

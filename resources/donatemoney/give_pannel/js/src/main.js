@@ -31,6 +31,9 @@ function ($, avalon, api, dataServices, collect, util, observer) {
     var pollInterval = 1500;
 
     var drawing = false;
+    // The session whose profile the page shows or is loading; null when
+    // none is.
+    var profileSession = null;
     var pollTimer = null;
     // Bumped whenever the page leaves the payment states, so that answers
     // to an earlier order's polls are dropped.
@@ -84,12 +87,31 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         syncField();
     }
 
+    // The amount rules on what the field holds now. avalon writes a change
+    // into the model only a few milliseconds after the change event, later
+    // than the click of a quick press and release.
+    function takeFieldAmount() {
+        var field = document.getElementById("money");
+        if (field && field.value !== String(vm.money)) {
+            vm.money = field.value;
+        }
+        computeTip();
+    }
+
+    // Typing is shut out while an order is on its way.
+    function lockField(locked) {
+        var field = document.getElementById("money");
+        if (field) {
+            field.readOnly = locked;
+        }
+    }
+
     function drawAmount() {
         vm.money = String(util.randomAmount());
     }
 
     function changeMoney() {
-        if (drawing) {
+        if (drawing || vm.isCreateOrder) {
             return;
         }
         drawing = true;
@@ -111,10 +133,24 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         })();
     }
 
-    function loadProfile() {
-        return dataServices.user.query({ cache: false }).then(function (answer) {
+    function forgetProfile() {
+        profileSession = null;
+        vm.userName = "";
+        vm.defaultMemberid = "10";
+        vm.defaultClassName = "iconvip_0";
+        vm.defaultName = "注册用户";
+    }
+
+    function loadProfile(session) {
+        profileSession = session;
+        dataServices.user.query({ cache: false }).then(function (answer) {
+            // An answer for a session already left behind.
+            if (session !== profileSession) {
+                return;
+            }
             var data = answer && answer.data;
             if (!data) {
+                profileSession = null;
                 return;
             }
             vm.userName = String(data.nickname || "");
@@ -125,7 +161,27 @@ function ($, avalon, api, dataServices, collect, util, observer) {
                     vm.defaultClassName = levelIcons[data.vip.memberid];
                 }
             }
+        }, function () {
+            // Asked again when next needed.
+            if (session === profileSession) {
+                profileSession = null;
+            }
         });
+    }
+
+    // The profile of whoever is signed in now: asked once per session, and
+    // another account's name and level never stay.
+    function ensureProfile() {
+        var session = api.sessionId();
+        if (session === profileSession) {
+            return;
+        }
+        if (profileSession !== null) {
+            forgetProfile();
+        }
+        if (session) {
+            loadProfile(session);
+        }
     }
 
     function schedulePoll(delay) {
@@ -145,7 +201,8 @@ function ($, avalon, api, dataServices, collect, util, observer) {
             vm.newMemberid = String(data.memberid);
         }
         vm.serviceDate = data.month === undefined ? "" : String(data.month);
-        vm.upgraded = Number(vm.newMemberid) > Number(vm.defaultMemberid);
+        // A level the page does not know was never given.
+        vm.upgraded = !!level && Number(vm.newMemberid) > Number(vm.defaultMemberid);
         vm.stateindex = 5;
     }
 
@@ -173,34 +230,44 @@ function ($, avalon, api, dataServices, collect, util, observer) {
     }
 
     function order() {
+        // What the payment states show is what was sent.
+        var amount = String(vm.money);
         collect.send("clickdonate");
-        if (!vm.userName) {
-            loadProfile();
-        }
+        ensureProfile();
         vm.isCreateOrder = "1";
+        lockField(true);
         vm.errorText = "";
         dataServices.dashang.order({
-            data: { type: 200001, count: vm.money, csource: "donate" },
+            data: { type: 200001, count: amount, csource: "donate" },
             cache: false
         }).then(function (answer) {
-            if (answer && answer.result === "ok" && answer.data) {
-                vm.orderImgSrc = String(answer.data.img || "");
-                vm.order_num = String(answer.data.order_num || "");
-                stopPolling();
-                vm.stateindex = 2;
-                schedulePoll(firstPollDelay);
-            } else {
+            var data = answer && answer.result === "ok" && answer.data;
+            var number = data && data.order_num ? String(data.order_num) : "";
+            // Without a number there is nothing to pay or poll.
+            if (!number) {
                 vm.errorText = texts.crowded;
+                return;
             }
+            vm.orderImgSrc = String(data.img || "");
+            vm.order_num = number;
+            vm.orderMoney = amount;
+            stopPolling();
+            vm.stateindex = 2;
+            schedulePoll(firstPollDelay);
         }, function () {
             vm.errorText = texts.network;
         }).always(function () {
             vm.isCreateOrder = "";
+            lockField(false);
         });
     }
 
     function give(afterSignIn) {
-        if (vm.giveClass === "btn_gray" || vm.money === "" || vm.isCreateOrder) {
+        if (drawing || vm.giveClass === "btn_gray" || vm.isCreateOrder) {
+            return;
+        }
+        takeFieldAmount();
+        if (vm.money === "") {
             return;
         }
         if (!api.sessionId()) {
@@ -211,7 +278,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
             }
             api.popLoginDialog(function (ok) {
                 if (ok) {
-                    loadProfile();
+                    ensureProfile();
                     give(true);
                 }
             });
@@ -222,7 +289,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
 
     function webPay() {
         vm.stateindex = 3;
-        api.openLink("http://" + util.serviceSetting("hostmember") + "/pay/alipay?order_id=" +
+        api.openLink("http://" + api.serviceSetting("hostmember") + "/pay/alipay?order_id=" +
             encodeURIComponent(vm.order_num), true);
     }
 
@@ -247,9 +314,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         collect.send("show");
         drawAmount();
         computeTip();
-        if (api.sessionId()) {
-            loadProfile();
-        }
+        ensureProfile();
     }
 
     var vm = avalon.define({
@@ -259,6 +324,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         moneyTip: "",
         orderImgSrc: "",
         order_num: "",
+        orderMoney: "",
         userName: "",
         serviceDate: "",
         isCreateOrder: "",
@@ -296,9 +362,12 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         }
     });
 
+    // A sign-out or another session: the profile of the one now signed in.
     observer.on("userStateChanged", function (logined) {
-        if (logined && !vm.userName) {
-            loadProfile();
+        if (logined) {
+            ensureProfile();
+        } else {
+            forgetProfile();
         }
     });
 

@@ -1,9 +1,15 @@
-/* The page's only way to the host's window.external. Every method goes
- * through invoke(): outside the host, or when the host lacks a method or
- * throws, the answer is the empty string. */
+/* The page's only way to the host's window.external, and where the host
+ * says the services are. Every method goes through invoke(): outside the
+ * host, or when the host lacks a method or throws, the answer is the empty
+ * string. */
 define("panelApi", ["observer", "util"], function (observer, util) {
     var callbackRoot = "_PanelApiCallback_";
     var callbackSeq = 0;
+    var serviceDefaults = {
+        hostmember: "127.0.0.1:9705",
+        hoststats: "127.0.0.1:9705",
+        memberscheme: "http"
+    };
 
     window[callbackRoot] = window[callbackRoot] || {};
 
@@ -26,6 +32,40 @@ define("panelApi", ["observer", "util"], function (observer, util) {
         }
     }
 
+    // Whether the page runs in the host, which adds its script bridge as
+    // window.external. Browsers have a window.external of their own, an
+    // External without any of our methods; anything else is the bridge,
+    // and so is one that cannot even be read.
+    function inHost() {
+        try {
+            var external = window.external;
+            if (!external) {
+                return false;
+            }
+            return !(typeof window.External === "function" && external instanceof window.External);
+        } catch (err) {
+            return true;
+        }
+    }
+
+    // Where the membership and statistics services are: the host's
+    // window.donateServices, else the local demo service. Only a page
+    // opened on its own in a browser takes them from its query: in the host
+    // whoever gets this page shown could name a server there, which would
+    // then be sent the user's session.
+    function serviceSetting(name) {
+        var fromHost = "";
+        try {
+            fromHost = window.donateServices ? String(window.donateServices[name] || "") : "";
+        } catch (err) {
+            fromHost = "";
+        }
+        if (fromHost) {
+            return fromHost;
+        }
+        return (!inHost() && util.queryValue(window.location.search, name)) || serviceDefaults[name];
+    }
+
     // Whether the host performs the page's data requests.
     function hasHttpBridge() {
         try {
@@ -43,6 +83,7 @@ define("panelApi", ["observer", "util"], function (observer, util) {
     var api = {
         invoke: invoke,
         hasHttpBridge: hasHttpBridge,
+        serviceSetting: serviceSetting,
         openUserPanel: function (withAnimation) {
             return invoke("openUserPanel", withAnimation);
         },

@@ -1,12 +1,5 @@
-/* Helpers without state: amounts, cookies, query strings, service
- * addresses. */
+/* Helpers without state: amounts, cookies, query strings. */
 define("util", [], function () {
-    var defaults = {
-        hostmember: "127.0.0.1:9705",
-        hoststats: "127.0.0.1:9705",
-        memberscheme: "https"
-    };
-
     function now() {
         return new Date().getTime();
     }
@@ -77,17 +70,6 @@ define("util", [], function () {
         return "";
     }
 
-    // Where the membership and statistics services are: the host's
-    // window.donateServices inside the host, the page's query when opened
-    // on its own, else the local demo service.
-    function serviceSetting(name) {
-        var fromHost = window.donateServices && window.donateServices[name];
-        if (fromHost) {
-            return String(fromHost);
-        }
-        return queryValue(window.location.search, name) || defaults[name];
-    }
-
     return {
         now: now,
         cookieValue: cookieValue,
@@ -95,7 +77,6 @@ define("util", [], function () {
         cutToHundredths: cutToHundredths,
         hundredths: hundredths,
         appendQuery: appendQuery,
-        queryValue: queryValue,
-        serviceSetting: serviceSetting
+        queryValue: queryValue
     };
 });
