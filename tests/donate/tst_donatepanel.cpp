@@ -175,14 +175,19 @@ private Q_SLOTS:
     void queryNamesNoServiceInTheHost()
     {
         // The donate page shown where the host gives it no addresses, with
-        // a query that names another server.
+        // a query that names another server. With a query the add-on gives
+        // it no bridge at all; the page's own rule is tried here with a
+        // host object that any page of the view gets.
         MemberDemoService foreign;
         QVERIFY(foreign.listen(0));
         const QString foreignHost = QStringLiteral("127.0.0.1:%1").arg(foreign.port());
         QWebView view;
         RecordingNetwork network;
         view.page()->setNetworkAccessManager(&network);
-        new VxFeedbackJsApi(&view, &view, nullptr);
+        QObject host;
+        connect(view.page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, &host, [&] {
+            view.page()->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("external"), &host);
+        });
         QUrl url(VxDonateServices::donatePageUrl());
         url.setQuery(QStringLiteral("hostmember=%1&hoststats=%1&memberscheme=http").arg(foreignHost));
         QSignalSpy finished(&view, &QWebView::loadFinished);
