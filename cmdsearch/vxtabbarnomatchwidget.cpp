@@ -1,5 +1,7 @@
 #include "cmdsearch/vxtabbarnomatchwidget.h"
 
+#include "cmdsearch/vxtabbarqandaaccessible.h"
+
 #include <vcore/vdpiscale.h>
 #include <vcore/vpopupwidget.h>
 
@@ -16,9 +18,17 @@ VxTabbarNoMatchWidget::VxTabbarNoMatchWidget(QWidget *parent)
     setPalette(pal);
     setFixedHeight(dpiScaledLength(44));
     setFixedWidth(dpiScaledLength(150));
+    // The panel takes the focus when its popup opens; this is what a
+    // screen reader says then.
+    setAccessibleName(QObject::tr("No results"));
+    setAccessibleDescription(QObject::tr("Try another keyword."));
+    VxTabbarQAndAAccessible::retainFactory();
 }
 
-VxTabbarNoMatchWidget::~VxTabbarNoMatchWidget() = default;
+VxTabbarNoMatchWidget::~VxTabbarNoMatchWidget()
+{
+    VxTabbarQAndAAccessible::releaseFactory();
+}
 
 QRect VxTabbarNoMatchWidget::iconRect() const
 {

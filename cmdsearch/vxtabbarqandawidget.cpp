@@ -3,22 +3,29 @@
 #include "cmdsearch/vmenuwidgetex.h"
 #include "cmdsearch/vxcommandsearch.h"
 #include "cmdsearch/vxtabbarmorehelpcommand.h"
+#include "cmdsearch/vxtabbarqandaaccessible.h"
 #include "cmdsearch/vxtabbarnomatchwidget.h"
 #include "cmdsearch/vxtabbarqandalineedit.h"
 
 #include <vcore/vapplication.h>
 #include <vcore/vapptheme.h>
+#include <vcore/vcommands.h>
 #include <vcore/vdpiscale.h>
 #include <vcore/vinfocollector.h>
 #include <vcore/vlistcommand.h>
+#include <vcore/vmdiarea.h>
 #include <vcore/vpopupwidgetex.h>
 #include <vcore/vtooltip.h>
+#include <vcore/vxapplication.h>
+#include <vcore/vxmainwindow.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QMetaType>
 #include <QMouseEvent>
@@ -57,6 +64,32 @@ QFont boxFont()
     return QFont(QString::fromLatin1("Microsoft YaHei"), 9);
 }
 
+VxMainWindow *mainWindowOf(QWidget *widget)
+{
+    VxApplication *app = VxApplication::instance();
+    return app ? app->findRelativeMainWindowX(widget) : nullptr;
+}
+
+// Where the caret goes in a document: the part of it that had the focus
+// last, else its first part that takes the focus.
+QWidget *focusTargetIn(QWidget *document)
+{
+    QWidget *last = document->focusWidget();
+    if (last && last != document)
+        return last;
+    const QList<QWidget *> parts = document->findChildren<QWidget *>();
+    for (QWidget *part : parts) {
+        if ((part->focusPolicy() & Qt::TabFocus) && part->isVisible() && part->isEnabled())
+            return part;
+    }
+    return document;
+}
+
+QString resultCountText(int count)
+{
+    return count == 1 ? QObject::tr("1 result") : QObject::tr("%1 results").arg(count);
+}
+
 } // namespace
 
 VxTabbarQAndAWidget::VxTabbarQAndAWidget(QWidget *parent)
@@ -91,12 +124,85 @@ VxTabbarQAndAWidget::VxTabbarQAndAWidget(QWidget *parent)
     }
 
     m_moreHelp->setIcon(QIcon(tabbarImage(QStringLiteral("search_normal"))));
+
+    VxTabbarQAndAAccessible::retainFactory();
+    hookActivationCommand();
 }
 
 VxTabbarQAndAWidget::~VxTabbarQAndAWidget()
 {
     delete m_moreHelp.data();
     delete m_collector.data();
+    VxTabbarQAndAAccessible::releaseFactory();
+}
+
+QString VxTabbarQAndAWidget::activationCommandId()
+{
+    return QStringLiteral("FindCommands");
+}
+
+QKeySequence VxTabbarQAndAWidget::activationShortcut() const
+{
+    return m_activationCommand ? m_activationCommand->shortcut() : QKeySequence();
+}
+
+void VxTabbarQAndAWidget::hookActivationCommand()
+{
+    VxMainWindow *window = mainWindowOf(this);
+    VCommands *registry = window ? window->commands() : nullptr;
+    VCommand *command = registry ? registry->command(activationCommandId()) : nullptr;
+    if (command == m_activationCommand.data())
+        return;
+    disconnect(m_activationConnection);
+    m_activationCommand = command;
+    if (command)
+        m_activationConnection = connect(command, &VCommand::triggered, this, &VxTabbarQAndAWidget::activate);
+}
+
+void VxTabbarQAndAWidget::activate()
+{
+    if (!isVisible() || !isEnabled())
+        return;
+    switch (m_state) {
+    case Idle:
+    case ShowKeyword:
+        startEditing(true);
+        update();
+        break;
+    case Editing:
+        m_lineEdit->setFocus(Qt::ShortcutFocusReason);
+        m_lineEdit->selectAll();
+        break;
+    default:
+        // A search is under way; a click does nothing then either.
+        break;
+    }
+}
+
+void VxTabbarQAndAWidget::returnFocus()
+{
+    QWidget *target = m_focusBefore.data();
+    if (target && (!target->isVisible() || !target->isEnabled() || target->window() != window()))
+        target = nullptr;
+    if (!target) {
+        VxMainWindow *mainWindow = mainWindowOf(this);
+        VMdiArea *area = mainWindow ? mainWindow->getMdiArea() : nullptr;
+        if (QWidget *document = area ? area->currentDocument() : nullptr)
+            target = focusTargetIn(document);
+    }
+    // Either way the entry loses the focus, which ends editing.
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+    else if (m_lineEdit)
+        m_lineEdit->clearFocus();
+}
+
+void VxTabbarQAndAWidget::applyAccessibleTexts()
+{
+    if (!m_lineEdit)
+        return;
+    m_lineEdit->setAccessibleName(QObject::tr("Find Commands"));
+    m_lineEdit->setAccessibleDescription(QObject::tr("Enter a feature name to find relative commands."));
 }
 
 void VxTabbarQAndAWidget::refreshThemeInfo()
@@ -137,6 +243,11 @@ void VxTabbarQAndAWidget::startEditing(bool byClick)
     if (byClick)
         reportUsage(QStringList{QStringLiteral("1")});
 
+    // Where Escape takes the user back to.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() == window() && focus != this && !isAncestorOf(focus))
+        m_focusBefore = focus;
+
     const QRect area = editRect();
     if (!m_lineEdit) {
         m_lineEdit = new VxTabbarQAndALineEdit(this);
@@ -156,6 +267,7 @@ void VxTabbarQAndAWidget::startEditing(bool byClick)
         m_lineEdit->installEventFilter(this);
         m_lineEdit->setFixedHeight(area.height());
         m_lineEdit->setFixedWidth(area.width());
+        applyAccessibleTexts();
     }
     showLineEdit(area);
     m_state = Editing;
@@ -300,10 +412,14 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
             list->addSubCommand(cmd);
     }
 
+    // The content takes the focus when the popup opens: its name is what
+    // a screen reader says then.
+    popup->setAccessibleName(QObject::tr("Find Commands"));
     QWidget *content = nullptr;
     if (list->count() > 0) {
         VMenuWidgetEx *menu = new VMenuWidgetEx(list, popup);
         menu->setProperty("searchkeyword", m_keyword);
+        menu->setAccessibleName(resultCountText(list->count()));
         content = menu;
     } else {
         content = new VxTabbarNoMatchWidget(popup);
@@ -315,11 +431,24 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
 
 bool VxTabbarQAndAWidget::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip) {
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        hookActivationCommand();
         VToolTip::showText(QCursor::pos(), QObject::tr("Find Commands"),
-                           QObject::tr("Enter a feature name to find relative commands."), QString(), QString(), 0,
-                           QString(), this, QRect());
+                           QObject::tr("Enter a feature name to find relative commands."),
+                           activationShortcut().toString(QKeySequence::NativeText), QString(), 0, QString(), this,
+                           QRect());
         return true;
+    case QEvent::ParentChange:
+    case QEvent::Show:
+        // The host's command is found through the main window the box is in.
+        hookActivationCommand();
+        break;
+    case QEvent::LanguageChange:
+        applyAccessibleTexts();
+        break;
+    default:
+        break;
     }
     if (event->type() == static_cast<QEvent::Type>(VApplication::ThemeChangeEvent))
         refreshThemeInfo();
@@ -332,6 +461,19 @@ bool VxTabbarQAndAWidget::eventFilter(QObject *watched, QEvent *event)
     // changes no text until it is committed.
     if (watched == m_lineEdit.data() && event->type() == QEvent::InputMethod)
         m_delaySearchTimer.start();
+    // Escape while editing goes back to the document; the override keeps a
+    // host shortcut on Escape from taking the key first.
+    if (watched == m_lineEdit.data() && m_state == Editing
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else
+                returnFocus();
+            return true;
+        }
+    }
     return VToolButton::eventFilter(watched, event);
 }
 

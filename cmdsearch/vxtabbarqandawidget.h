@@ -4,6 +4,7 @@
 #include <vcore/vthemeinfo.h>
 #include <vcore/vtoolbutton.h>
 
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -33,6 +34,12 @@ public:
 
     explicit VxTabbarQAndAWidget(QWidget *parent = nullptr);
     ~VxTabbarQAndAWidget() override;
+
+    // The id of the host command whose shortcut (Alt+Q in the sample host)
+    // puts the box into editing; the host owns the command and its key.
+    static QString activationCommandId();
+    // That command's current shortcut; empty when the host has none.
+    QKeySequence activationShortcut() const;
 
 Q_SIGNALS:
     void searchDone();
@@ -64,10 +71,21 @@ protected:
 
 private:
     friend class VMenuWidgetEx;
+    friend class VxTabbarQAndAAccessible;
     friend class tst_VxTabbarQAndAWidget;
+    friend class tst_VxTabbarQAndAWidgetKeyboard;
+    friend class tst_VxTabbarQAndAAccessible;
     friend class tst_VMenuWidgetEx;
 
     void startEditing(bool byClick);
+    // The host's command, or assistive technology, asks for the box as a
+    // click on it would.
+    void activate();
+    void hookActivationCommand();
+    // Escape: back to where the user was before the box took the focus,
+    // else to the current document.
+    void returnFocus();
+    void applyAccessibleTexts();
     void showLineEdit(const QRect &area);
     void parkLineEdit();
     void reportUsage(const QStringList &values);
@@ -99,6 +117,9 @@ private:
     bool m_hovered = false;
     int m_angle = 0;
     QString m_keyword;
+    QPointer<VCommand> m_activationCommand;
+    QMetaObject::Connection m_activationConnection;
+    QPointer<QWidget> m_focusBefore;
 };
 
 #endif

@@ -1,5 +1,8 @@
 #include "qanda/vtpqandapreviewwidget.h"
 
+#include "qanda/vtpqandapreviewaccessible.h"
+#include "qanda/vxcompositorwatch.h"
+
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxembeddedpages.h"
 #include "webpane/vxfeedbackjsapi.h"
@@ -124,7 +127,12 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     , title(title)
     , url(url)
     , mode(mode)
+    , compositor(new VxCompositorWatch(this))
 {
+    compositing = compositor->isRunning();
+    connect(compositor, &VxCompositorWatch::runningChanged, this, &VTpQAndAPreviewWidget::onCompositingChanged);
+    VTpQAndAPreviewAccessible::retainFactory();
+    setWindowTitle(title);
     setProperty("qtspyName", QStringLiteral("VTpQAndAPreviewWidget"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -154,7 +162,7 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     mainView->setContextMenuPolicy(Qt::NoContextMenu);
     mainView->setUrl(QUrl(url));
 
-    resize(dp(normalWidth), dp(normalHeight));
+    resize(normalSize());
     layoutViews();
 
     loadTimer->setSingleShot(true);
@@ -166,6 +174,7 @@ VTpQAndAPreviewWidget::~VTpQAndAPreviewWidget()
     // The views go with the QWidget base, and a view that stops a load on
     // its way out reports it: no slot of this half-destroyed object may run.
     disconnect(mainView, nullptr, this, nullptr);
+    VTpQAndAPreviewAccessible::releaseFactory();
 }
 
 void VTpQAndAPreviewWidget::setLoadTimeouts(int loadMs, int errorDelay)
@@ -182,6 +191,8 @@ int VTpQAndAPreviewWidget::currentPage() const
 void VTpQAndAPreviewWidget::setTitle(const QString &text)
 {
     title = text;
+    // What window lists and screen readers name the window by.
+    setWindowTitle(text);
     update();
 }
 
@@ -210,6 +221,47 @@ void VTpQAndAPreviewWidget::showPreview()
     // The click that asked for the preview went to the pane; without the
     // focus here, Escape would reach the main window instead.
     activateWindow();
+}
+
+void VTpQAndAPreviewWidget::setPreviewMaximized(bool maximize)
+{
+    if (maximize)
+        maximizePreview();
+    else
+        restorePreview();
+}
+
+bool VTpQAndAPreviewWidget::hasShadow() const
+{
+    return !maximized && compositing;
+}
+
+QPoint VTpQAndAPreviewWidget::shadowInset() const
+{
+    const int inset = !maximized && !compositing ? dp(shadowMargin) : 0;
+    return QPoint(inset, inset);
+}
+
+QSize VTpQAndAPreviewWidget::normalSize() const
+{
+    const QPoint inset = shadowInset();
+    return QSize(dp(normalWidth) - 2 * inset.x(), dp(normalHeight) - 2 * inset.y());
+}
+
+void VTpQAndAPreviewWidget::onCompositingChanged(bool running)
+{
+    if (running == compositing)
+        return;
+    // The content stays where it is; the window grows or loses the band
+    // around it.
+    const QPoint place = pos() - shadowInset();
+    compositing = running;
+    if (!maximized) {
+        resize(normalSize());
+        move(place + shadowInset());
+    }
+    layoutViews();
+    update();
 }
 
 void VTpQAndAPreviewWidget::onLoadTimeout()
@@ -246,7 +298,7 @@ void VTpQAndAPreviewWidget::onLoadFinished(bool result)
 
 QRect VTpQAndAPreviewWidget::contentRect() const
 {
-    if (maximized)
+    if (!hasShadow())
         return rect();
     const int margin = dp(shadowMargin);
     return rect().adjusted(margin, margin, -margin, -margin);
@@ -304,7 +356,7 @@ void VTpQAndAPreviewWidget::maximizePreview()
     // place to restore to; an unplaced window stays unplaced, so restoring
     // centres it.
     if (!maximized && !normalPos.isNull())
-        normalPos = pos();
+        normalPos = pos() - shadowInset();
     maximized = true;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -318,9 +370,9 @@ void VTpQAndAPreviewWidget::maximizePreview()
 void VTpQAndAPreviewWidget::restorePreview()
 {
     maximized = false;
-    resize(dp(normalWidth), dp(normalHeight));
+    resize(normalSize());
     if (!normalPos.isNull()) {
-        move(normalPos);
+        move(normalPos + shadowInset());
         layoutViews();
         update();
         return;
@@ -330,7 +382,7 @@ void VTpQAndAPreviewWidget::restorePreview()
         QPoint place = window->geometry().center() - VZefroStyle::dpiScaledPoint(QPoint(380, 290));
         place.setX(qMax(0, place.x()));
         place.setY(qMax(0, place.y()));
-        move(place);
+        move(place + shadowInset());
         normalPos = place;
     }
     layoutViews();
@@ -402,7 +454,7 @@ void VTpQAndAPreviewWidget::paintEvent(QPaintEvent *event)
     painter.drawImage(buttonIconRect(maxButtonRect()), image(maxImage(hoverState, maximized)));
     painter.restore();
 
-    if (maximized)
+    if (!hasShadow())
         return;
     const int s2 = 2 * dp(shadowMargin);
     const int w = width();
@@ -443,7 +495,7 @@ void VTpQAndAPreviewWidget::mouseMoveEvent(QMouseEvent *event)
     if (!maximized && hoverState == Dragging && leftPressed) {
         const QPoint place = dragStartGeometry.topLeft() + (event->globalPos() - dragStartCursorPos);
         move(place);
-        normalPos = place;
+        normalPos = place - shadowInset();
         return;
     }
     if (leftPressed) {

@@ -12,6 +12,7 @@
 class QStackedLayout;
 class QTimer;
 class VTransparentWebView;
+class VxCompositorWatch;
 class VxFeedbackJsApi;
 
 // The frameless, shadowed window in which a pane's page previews a link.
@@ -53,6 +54,8 @@ public:
     // Shows the window maximised for the mode "max", else in its normal
     // size at its remembered place (centred on the main window at first).
     void showPreview();
+    // What the title bar's maximise and restore button does.
+    void setPreviewMaximized(bool maximize);
 
     VTransparentWebView *mainWebView() const { return mainView; }
     VTransparentWebView *auxWebView() const { return auxView; }
@@ -61,7 +64,13 @@ public:
     int currentPage() const;
     int currentHoverState() const { return hoverState; }
     bool isPreviewMaximized() const { return maximized; }
+    // Where the window with its shadow lies, or would lie, in its normal
+    // state; without a compositing manager the window is that rectangle
+    // less the shadow margins, so that its content stays in place.
     QPoint normalPosition() const { return normalPos; }
+    // The drop shadow is drawn: normal state, with a compositing manager
+    // to show it (without one its translucent band would be black).
+    bool hasShadow() const;
 
     // The parts of the window, in window coordinates, for its current
     // state and size.
@@ -97,6 +106,11 @@ private:
     void maximizePreview();
     void restorePreview();
     void layoutViews();
+    // How far the window lies inside its shadowed place: the shadow margin
+    // when the shadow cannot be shown in the normal state, else 0.
+    QPoint shadowInset() const;
+    QSize normalSize() const;
+    void onCompositingChanged(bool running);
     // A bundle image, decoded once per window.
     const QImage &image(const QString &path);
 
@@ -115,6 +129,8 @@ private:
     int hoverState = NoHover;
     QPoint normalPos;
     bool maximized = false;
+    VxCompositorWatch *compositor;
+    bool compositing = false;
     QHash<QString, QImage> images;
 };
 

@@ -3,11 +3,13 @@
 #include "commandaction.h"
 #include "demoservicesaction.h"
 #include "documentview.h"
+#include "findcommandsbinding.h"
 #include "iconlibrary.h"
 #include "sampleapplication.h"
 #include "screengrabcommand.h"
 #include "sheetdocument.h"
 #include "slidedocument.h"
+#include "taskpanewidthmemory.h"
 #include "textdocument.h"
 #include "usercentercommand.h"
 
@@ -105,6 +107,9 @@ SampleMainWindow::SampleMainWindow(const CommandCatalogue &catalogue, QWidget *p
     buildMenus(catalogue, built);
     buildToolBar();
     buildStatusBar();
+    FindCommandsBinding::bind(commands()->command(FindCommandsBinding::commandId()),
+                              qobject_cast<VDocTabbarEx *>(m_area->tabBarEx()));
+    new TaskPaneWidthMemory(this);
 
     std::function<void(const QVector<CommandCatalogue::Entry> &)> collectIcons =
         [&](const QVector<CommandCatalogue::Entry> &entries) {
@@ -695,6 +700,8 @@ bool SampleMainWindow::runWindowCommand(const QString &id)
         else
             account->logout();
         refreshAccount();
+    } else if (id == FindCommandsBinding::commandId()) {
+        // The search box in the tab bar answers it.
     } else if (id == QLatin1String("ShowOrHideTaskPane")) {
         if (QWidget *panes = taskpaneContainer())
             panes->setVisible(!panes->isVisible());

@@ -12,6 +12,7 @@
 #include <vcore/vproxycommand.h>
 #include <vcore/vtriggercommand.h>
 
+#include <QAccessible>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void sizeHintCountsVisibleRows();
     void longMenuScrolls();
     void paintsCurrentRow();
+    void screenReaderNamesTheRows();
 };
 
 void tst_VMenuWidget::initTestCase()
@@ -512,6 +514,24 @@ void tst_VMenuWidget::paintsCurrentRow()
     };
     QCOMPARE(image.pixelColor(x, rowCentre(0)), background);
     QCOMPARE(image.pixelColor(x, rowCentre(1)), highlight);
+}
+
+void tst_VMenuWidget::screenReaderNamesTheRows()
+{
+    QObject owner;
+    VListCommand *list = buildList(QStringLiteral("e G"), &owner);
+    VMenuWidget menu(list);
+    menu.show();
+    // Named as they are painted, group entries too, and renamed with their
+    // commands.
+    for (const QString &name : {QStringLiteral("r0"), QStringLiteral("G.0"), QStringLiteral("G.1")}) {
+        VMenuWidgetItem *row = rowNamed(&menu, name);
+        QVERIFY2(row, qPrintable(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), name);
+    }
+    VMenuWidgetItem *row = rowNamed(&menu, QStringLiteral("r0"));
+    row->command()->setText(QStringLiteral("Renamed"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), QStringLiteral("Renamed"));
 }
 
 TELLBOX_TEST_MAIN(tst_VMenuWidget)

@@ -14,6 +14,7 @@
 #include <vcore/vxtaskpanecommand.h>
 #include <vcore/vzefrostyle.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -138,12 +139,22 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(bar->commandSearchWidget(), box.data());
 
+        // Assistive technology sees the painted box through the library's
+        // own interface, named in the interface language.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QCoreApplication::translate("QObject", "Find Commands"));
+
         // The host takes its windows down before it unloads add-ons.
         delete window;
         QVERIFY(!box);
         QVERIFY(command);
 
         QCOMPARE(dlclose(handle), 0);
+        // No factory of the library's is left to be asked.
+        QWidget probe;
+        QVERIFY(QAccessible::queryAccessibleInterface(&probe));
         QVERIFY(!command);
         QVERIFY(VCommandFactory::classNames().isEmpty());
         QCOMPARE(missingPaths(), bundlePaths());

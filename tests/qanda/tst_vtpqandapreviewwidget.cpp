@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include "qanda/vtpqandapreviewwidget.h"
+#include "qanda/vxcompositorwatch.h"
 #include "qandademoservice.h"
 #include "resources/bundledata.h"
 #include "webpane/vtransparentwebview.h"
@@ -91,12 +92,16 @@ private Q_SLOTS:
 
     void init()
     {
+        // The shadowed window, as a desktop with a compositing manager
+        // shows it; the tests without one say so.
+        VxCompositorWatch::setOverride(VxCompositorWatch::Running);
         mainWindow.reset(new VxMainWindow);
         mainWindow->setGeometry(mainGeometry);
     }
 
     void cleanup()
     {
+        VxCompositorWatch::setOverride(VxCompositorWatch::AskDesktop);
         mainWindow.reset();
         setDpiScaleFactor(1.0);
         VTpQAndAPreviewWidget::setLoadTimeouts(0, 0);
@@ -178,6 +183,117 @@ private Q_SLOTS:
                        static_cast<int>(32 * scale)));
         QCOMPARE(preview->maxButtonRect().right() + 1, preview->closeButtonRect().left());
         QCOMPARE(preview->maxButtonRect().width(), static_cast<int>(30 * scale));
+    }
+
+    // Without a compositing manager the translucent band would show black:
+    // the window is the content alone, where the content would have been.
+    void withoutCompositor_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QRect>("mainRect");
+        QTest::addColumn<QString>("mode");
+
+        QTest::newRow("standard") << 1.0 << QRect(200, 150, 1000, 700) << QStringLiteral("standard");
+        QTest::newRow("standard at scale 1.5") << 1.5 << QRect(100, 100, 1300, 900) << QStringLiteral("standard");
+        QTest::newRow("clamped at both") << 1.0 << QRect(10, 10, 300, 200) << QStringLiteral("standard");
+        QTest::newRow("max") << 1.0 << QRect(200, 150, 1000, 700) << QStringLiteral("max");
+    }
+
+    void withoutCompositor()
+    {
+        QFETCH(double, scale);
+        QFETCH(QRect, mainRect);
+        QFETCH(QString, mode);
+
+        setDpiScaleFactor(scale);
+        mainWindow->setGeometry(mainRect);
+        VTpQAndAPreviewWidget *shadowed = make(mode);
+        shadowed->showPreview();
+        const QRect shadowedContent(shadowed->mapToGlobal(shadowed->contentRect().topLeft()),
+                                    shadowed->contentRect().size());
+        delete shadowed;
+
+        VxCompositorWatch::setOverride(VxCompositorWatch::NotRunning);
+        VTpQAndAPreviewWidget *preview = make(mode);
+        preview->showPreview();
+        QVERIFY(!preview->hasShadow());
+        QCOMPARE(preview->contentRect(), preview->rect());
+        QCOMPARE(preview->geometry(), shadowedContent);
+        QCOMPARE(preview->pageRect(), preview->rect().adjusted(0, static_cast<int>(32 * scale), 0, 0));
+        QCOMPARE(preview->mainWebView()->geometry(), preview->pageRect());
+        if (mode == QLatin1String("max")) {
+            QCOMPARE(preview->geometry(), availableArea());
+        } else {
+            const int margin = static_cast<int>(20 * scale);
+            QCOMPARE(preview->pos(), centredOn(mainRect, scale) + QPoint(margin, margin));
+            QCOMPARE(preview->normalPosition(), centredOn(mainRect, scale));
+        }
+    }
+
+    void dragAndRestoreWithoutCompositor()
+    {
+        VxCompositorWatch::setOverride(VxCompositorWatch::NotRunning);
+        VTpQAndAPreviewWidget *preview = make(QStringLiteral("standard"));
+        preview->showPreview();
+        const QPoint start = preview->pos();
+        const QPoint grip = globalCentre(preview, preview->dragRect());
+        press(preview, grip);
+        QCOMPARE(preview->currentHoverState(), int(VTpQAndAPreviewWidget::Dragging));
+        dragTo(preview, grip + QPoint(30, 25));
+        release(preview, grip + QPoint(30, 25));
+        QCOMPARE(preview->pos(), start + QPoint(30, 25));
+        QCOMPARE(preview->size(), QSize(720, 540));
+
+        // Maximised and back, and closed and shown again: where it was left.
+        press(preview, globalCentre(preview, preview->maxButtonRect()));
+        release(preview, globalCentre(preview, preview->maxButtonRect()));
+        QCOMPARE(preview->geometry(), availableArea());
+        press(preview, globalCentre(preview, preview->maxButtonRect()));
+        release(preview, globalCentre(preview, preview->maxButtonRect()));
+        QCOMPARE(preview->geometry(), QRect(start + QPoint(30, 25), QSize(720, 540)));
+        QTest::keyClick(preview, Qt::Key_Escape);
+        preview->showPreview();
+        QCOMPARE(preview->geometry(), QRect(start + QPoint(30, 25), QSize(720, 540)));
+    }
+
+    void compositorComesAndGoes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("normal, shown") << QStringLiteral("standard") << true;
+        QTest::newRow("normal, closed") << QStringLiteral("standard") << false;
+        QTest::newRow("maximised") << QStringLiteral("max") << true;
+    }
+
+    void compositorComesAndGoes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, shown);
+
+        VxCompositorWatch::setOverride(VxCompositorWatch::NotRunning);
+        VTpQAndAPreviewWidget *preview = make(mode);
+        preview->showPreview();
+        const auto globalContent = [preview] {
+            return QRect(preview->mapToGlobal(preview->contentRect().topLeft()), preview->contentRect().size());
+        };
+        const QRect content = globalContent();
+        if (!shown)
+            QTest::keyClick(preview, Qt::Key_Escape);
+
+        VxCompositorWatch::setOverride(VxCompositorWatch::Running);
+        const bool maximized = mode == QLatin1String("max");
+        QCOMPARE(preview->hasShadow(), !maximized);
+        QCOMPARE(preview->size(), maximized ? availableArea().size() : QSize(760, 580));
+        if (!shown)
+            preview->showPreview();
+        QCOMPARE(globalContent(), content);
+        QCOMPARE(preview->mainWebView()->geometry(), preview->pageRect());
+
+        VxCompositorWatch::setOverride(VxCompositorWatch::NotRunning);
+        QVERIFY(!preview->hasShadow());
+        QCOMPARE(preview->contentRect(), preview->rect());
+        QCOMPARE(globalContent(), content);
+        QCOMPARE(preview->mainWebView()->geometry(), preview->pageRect());
     }
 
     void pageAreaFollowsEveryLoad()

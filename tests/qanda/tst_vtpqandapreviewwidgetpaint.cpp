@@ -5,6 +5,7 @@
 
 #include "imagecompare.h"
 #include "qanda/vtpqandapreviewwidget.h"
+#include "qanda/vxcompositorwatch.h"
 #include "resources/bundledata.h"
 
 #include <vcore/vdpiscale.h>
@@ -41,10 +42,12 @@ struct Frame
     QRect page;
     int shadowBand = 0;
 
-    Frame(const QSize &windowSize, bool maximized, double scale)
+    // Without the shadow (maximised, or no compositing manager to show it)
+    // the content fills the window.
+    Frame(const QSize &windowSize, bool shadowed, double scale)
         : size(windowSize)
     {
-        const int margin = maximized ? 0 : scaled(20, scale);
+        const int margin = shadowed ? scaled(20, scale) : 0;
         content = QRect(QPoint(margin, margin), size - QSize(2 * margin, 2 * margin));
         const int bar = scaled(32, scale);
         titleBar = QRect(content.topLeft(), QSize(content.width(), bar));
@@ -55,7 +58,7 @@ struct Frame
         close = QRect(right - scaled(36, scale), content.top(), scaled(36, scale), bar);
         max = QRect(close.left() - scaled(30, scale), content.top(), scaled(30, scale), bar);
         page = content.adjusted(0, bar, 0, 0);
-        shadowBand = maximized ? 0 : 2 * scaled(20, scale);
+        shadowBand = shadowed ? 2 * scaled(20, scale) : 0;
     }
 };
 
@@ -140,6 +143,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        VxCompositorWatch::setOverride(VxCompositorWatch::AskDesktop);
         setDpiScaleFactor(1.0);
         QCoreApplication::setApplicationName(QStringLiteral("zefro"));
     }
@@ -151,22 +155,29 @@ private Q_SLOTS:
         QTest::addColumn<Control>("control");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("appName");
+        QTest::addColumn<bool>("compositing");
 
         const QString title = QStringLiteral("Insert a table, step by step");
-        QTest::newRow("scale 1") << 1.0 << false << NoControl << title << "zefro";
-        QTest::newRow("scale 2") << 2.0 << false << NoControl << title << "zefro";
-        QTest::newRow("scale 2, close hovered") << 2.0 << false << HoverClose << title << "zefro";
-        QTest::newRow("maximised") << 1.0 << true << NoControl << title << "zefro";
-        QTest::newRow("maximise hovered") << 1.0 << false << HoverMax << title << "zefro";
-        QTest::newRow("maximise pressed") << 1.0 << false << PressMax << title << "zefro";
-        QTest::newRow("restore hovered") << 1.0 << true << HoverMax << title << "zefro";
-        QTest::newRow("restore pressed") << 1.0 << true << PressMax << title << "zefro";
-        QTest::newRow("close hovered") << 1.0 << false << HoverClose << title << "zefro";
-        QTest::newRow("close pressed") << 1.0 << false << PressClose << title << "zefro";
-        QTest::newRow("empty title") << 1.0 << false << NoControl << QString() << "zefro";
-        QTest::newRow("presentations") << 1.0 << false << NoControl << title << "prezo";
-        QTest::newRow("spreadsheets") << 1.0 << false << NoControl << title << "tabu";
-        QTest::newRow("application without an icon") << 1.0 << false << NoControl << title << "sketcher";
+        QTest::newRow("scale 1") << 1.0 << false << NoControl << title << "zefro" << true;
+        QTest::newRow("scale 2") << 2.0 << false << NoControl << title << "zefro" << true;
+        QTest::newRow("scale 2, close hovered") << 2.0 << false << HoverClose << title << "zefro" << true;
+        QTest::newRow("maximised") << 1.0 << true << NoControl << title << "zefro" << true;
+        QTest::newRow("maximise hovered") << 1.0 << false << HoverMax << title << "zefro" << true;
+        QTest::newRow("maximise pressed") << 1.0 << false << PressMax << title << "zefro" << true;
+        QTest::newRow("restore hovered") << 1.0 << true << HoverMax << title << "zefro" << true;
+        QTest::newRow("restore pressed") << 1.0 << true << PressMax << title << "zefro" << true;
+        QTest::newRow("close hovered") << 1.0 << false << HoverClose << title << "zefro" << true;
+        QTest::newRow("close pressed") << 1.0 << false << PressClose << title << "zefro" << true;
+        QTest::newRow("empty title") << 1.0 << false << NoControl << QString() << "zefro" << true;
+        QTest::newRow("presentations") << 1.0 << false << NoControl << title << "prezo" << true;
+        QTest::newRow("spreadsheets") << 1.0 << false << NoControl << title << "tabu" << true;
+        QTest::newRow("application without an icon") << 1.0 << false << NoControl << title << "sketcher" << true;
+        // Plain X sessions, VNC and light window managers: the band would
+        // show black, so there is none.
+        QTest::newRow("no compositor") << 1.0 << false << NoControl << title << "zefro" << false;
+        QTest::newRow("no compositor, scale 2") << 2.0 << false << NoControl << title << "zefro" << false;
+        QTest::newRow("no compositor, close pressed") << 1.0 << false << PressClose << title << "zefro" << false;
+        QTest::newRow("no compositor, maximised") << 1.0 << true << NoControl << title << "zefro" << false;
     }
 
     void frame()
@@ -176,7 +187,9 @@ private Q_SLOTS:
         QFETCH(Control, control);
         QFETCH(QString, title);
         QFETCH(QString, appName);
+        QFETCH(bool, compositing);
 
+        VxCompositorWatch::setOverride(compositing ? VxCompositorWatch::Running : VxCompositorWatch::NotRunning);
         setDpiScaleFactor(scale);
         QCoreApplication::setApplicationName(appName);
         VxMainWindow mainWindow;
@@ -187,11 +200,16 @@ private Q_SLOTS:
                                                   maximized ? QStringLiteral("max") : QString(), &mainWindow);
         preview->showPreview();
 
-        const Frame frame(preview->size(), maximized, scale);
+        const bool shadowed = compositing && !maximized;
+        QCOMPARE(preview->hasShadow(), shadowed);
+        const Frame frame(preview->size(), shadowed, scale);
         if (maximized)
             QCOMPARE(preview->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
-        else
+        else if (compositing)
             QCOMPARE(preview->size(), QSize(scaled(760, scale), scaled(580, scale)));
+        else
+            QCOMPARE(preview->size(), QSize(scaled(760, scale) - 2 * scaled(20, scale),
+                                            scaled(580, scale) - 2 * scaled(20, scale)));
 
         Look look;
         if (maximized)
@@ -238,7 +256,10 @@ private Q_SLOTS:
             for (int x = frame.text.left(); x <= frame.text.right(); x += 3)
                 QCOMPARE(QColor::fromRgba(shot.pixel(x, frame.text.center().y())), QColor(227, 227, 229));
         }
-        if (maximized) {
+        if (!shadowed) {
+            // Nothing translucent is left that could show black.
+            for (const QPoint &corner : {QPoint(0, 0), QPoint(frame.size.width() - 1, 0)})
+                QCOMPARE(qAlpha(shot.pixel(corner)), 255);
             QCOMPARE(qAlpha(shot.pixel(0, frame.titleBar.bottom())), 255);
         } else {
             const int x = frame.size.width() / 2;

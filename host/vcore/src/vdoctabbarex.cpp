@@ -56,6 +56,7 @@ void VDocTabbarEx::setCommandSearch(VCommand *command)
         connect(command, &QObject::destroyed, this, [this] {
             delete m_searchWidget;
             updateGeometry();
+            Q_EMIT commandSearchChanged();
         });
     }
     if (m_searchWidget) {
@@ -67,6 +68,7 @@ void VDocTabbarEx::setCommandSearch(VCommand *command)
     // Lays the tabs out again around the new widget.
     setElideMode(elideMode());
     updateGeometry();
+    Q_EMIT commandSearchChanged();
 }
 
 VCommand *VDocTabbarEx::commandSearch() const

@@ -12,6 +12,7 @@
 #include <vcore/vpopupwidget.h>
 #include <vcore/vtriggercommand.h>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -137,6 +138,10 @@ void VMenuWidget::makeCurrent(VMenuWidgetItem *item)
     if (item) {
         item->update();
         m_scrollArea->ensureWidgetVisible(item, 0, 0);
+        // The keyboard stays with the menu; a screen reader follows the
+        // current row as a menu's focus.
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
     Q_EMIT currentItemChanged(item);
 }

@@ -25,9 +25,12 @@ VMenuWidgetItem::VMenuWidgetItem(VCommand *command, VMenuWidget *menu)
         return;
     if (!command->isVisible())
         setVisible(false);
+    // The row paints its caption; a screen reader reads it from here.
+    setAccessibleName(command->text());
     connect(command, &VCommand::changed, this, [this] {
         if (!m_command)
             return;
+        setAccessibleName(m_command->text());
         if (m_command->isVisible() == isHidden())
             setVisible(m_command->isVisible());
         if (m_menu && isCurrent() && !isSelectable())

@@ -9,6 +9,7 @@ struct LastToolTip
 {
     QString title;
     QString text;
+    QString shortcut;
 };
 
 LastToolTip &lastToolTip()
@@ -26,6 +27,7 @@ void VToolTip::showText(const QPoint &pos, const QString &title, const QString &
     Q_UNUSED(flags)
     lastToolTip().title = title;
     lastToolTip().text = text;
+    lastToolTip().shortcut = shortcut;
 
     QString html = QStringLiteral("<qt>");
     if (!iconPath.isEmpty())
@@ -58,4 +60,9 @@ QString VToolTip::lastTitle()
 QString VToolTip::lastText()
 {
     return lastToolTip().text;
+}
+
+QString VToolTip::lastShortcut()
+{
+    return lastToolTip().shortcut;
 }

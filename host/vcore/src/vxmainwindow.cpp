@@ -1,26 +1,28 @@
 #include <vcore/vxmainwindow.h>
 
+#include "vxtaskpanesplitter.h"
+
 #include <vcore/vmdiarea.h>
 #include <vcore/vxapplication.h>
 #include <vcore/vxtaskpanecontainer.h>
 
 #include <QEvent>
-#include <QSplitter>
 
 VxMainWindow::VxMainWindow(QWidget *parent)
     : VMainWindow(parent)
 {
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("mainSplitter"));
-    splitter->setChildrenCollapsible(false);
-    auto *area = new VMdiArea(splitter);
-    m_taskpaneContainer = new VxTaskPaneContainer(splitter);
-    splitter->addWidget(area);
-    splitter->addWidget(m_taskpaneContainer);
+    m_splitter = new VxTaskPaneSplitter(this);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_splitter->setChildrenCollapsible(false);
+    auto *area = new VMdiArea(m_splitter);
+    m_taskpaneContainer = new VxTaskPaneContainer(m_splitter);
+    m_splitter->addWidget(area);
+    m_splitter->setPane(m_taskpaneContainer);
     // Extra width goes to the documents, never to the pane.
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    setCentralWidget(splitter);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    connect(m_splitter, &VxTaskPaneSplitter::paneWidthChosen, this, &VxMainWindow::taskpaneWidthChosen);
+    setCentralWidget(m_splitter);
     setMdiArea(area);
 
     if (VxApplication *app = VxApplication::instance())
@@ -36,6 +38,16 @@ VxMainWindow::~VxMainWindow()
 VxTaskPaneContainer *VxMainWindow::taskpaneContainer() const
 {
     return m_taskpaneContainer;
+}
+
+int VxMainWindow::taskpaneWidth() const
+{
+    return m_splitter->paneWidth();
+}
+
+void VxMainWindow::setTaskpaneWidth(int width)
+{
+    m_splitter->setPaneWidth(width);
 }
 
 void VxMainWindow::changeEvent(QEvent *event)

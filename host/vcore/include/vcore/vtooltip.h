@@ -19,9 +19,11 @@ public:
                          const QString &helpText, QWidget *widget, const QRect &rect);
     static void hideText();
 
-    // What the last showText() call showed (title and text), for scripts.
+    // What the last showText() call showed (title, text and shortcut), for
+    // scripts.
     static QString lastTitle();
     static QString lastText();
+    static QString lastShortcut();
 };
 
 #endif

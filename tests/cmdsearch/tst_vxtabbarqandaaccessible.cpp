@@ -1,0 +1,218 @@
+// What a screen reader is told about Find Commands: the box, its entry, the
+// result menu with the result count and the no-match panel, in English and
+// in Chinese.
+
+#include "searchboxhost.h"
+#include "statisticslog.h"
+#include "testmain.h"
+
+#include "cmdsearch/vxcommandsearchshared.h"
+#include "cmdsearch/vxtabbarnomatchwidget.h"
+#include "resources/bundledata.h"
+
+#include <vcore/vdpiscale.h>
+#include <vcore/vinfocollector.h>
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QResource>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTranslator>
+
+namespace {
+
+struct Spoken
+{
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+    bool focused = false;
+};
+
+Spoken spokenOf(QWidget *widget)
+{
+    Spoken spoken;
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    if (!face)
+        return spoken;
+    spoken.role = face->role();
+    spoken.name = face->text(QAccessible::Name);
+    spoken.description = face->text(QAccessible::Description);
+    spoken.focused = QApplication::focusWidget() == widget;
+    return spoken;
+}
+
+} // namespace
+
+class tst_VxTabbarQAndAAccessible : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void texts_data();
+    void texts();
+    void boxValueAndState();
+    void pressActsAsAClick();
+
+private:
+    void useLanguage(const QString &language);
+
+    VxCommandSearchShared m_searchShared;
+    QTemporaryDir m_logDir;
+    QTranslator m_chinese;
+    bool m_chineseInstalled = false;
+    std::unique_ptr<SearchBoxHost> m_host;
+};
+
+void tst_VxTabbarQAndAAccessible::initTestCase()
+{
+    QVERIFY(m_logDir.isValid());
+    QVERIFY(QResource::registerResource(BundleData::tellbox()));
+    QVERIFY(m_chinese.load(QStringLiteral(TELLBOX_TEST_QM_FILE)));
+}
+
+void tst_VxTabbarQAndAAccessible::cleanupTestCase()
+{
+    QResource::unregisterResource(BundleData::tellbox());
+}
+
+void tst_VxTabbarQAndAAccessible::init()
+{
+    static int run = 0;
+    setDpiScaleFactor(1.0);
+    VInfoCollector::setLogFile(m_logDir.filePath(QStringLiteral("stats%1.log").arg(++run)));
+    m_host = std::make_unique<SearchBoxHost>();
+    QVERIFY(m_host->box);
+    m_host->openDocument(new QTextEdit);
+}
+
+void tst_VxTabbarQAndAAccessible::cleanup()
+{
+    m_host.reset();
+    useLanguage(QStringLiteral("en"));
+}
+
+void tst_VxTabbarQAndAAccessible::useLanguage(const QString &language)
+{
+    const bool chinese = language == QLatin1String("zh_CN");
+    if (chinese && !m_chineseInstalled)
+        m_chineseInstalled = QCoreApplication::installTranslator(&m_chinese);
+    else if (!chinese && m_chineseInstalled)
+        m_chineseInstalled = !QCoreApplication::removeTranslator(&m_chinese);
+}
+
+void tst_VxTabbarQAndAAccessible::texts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("findCommands");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("noResults");
+    QTest::addColumn<QString>("tryAnother");
+    QTest::addColumn<QString>("twoResults");
+    QTest::addColumn<QString>("oneResult");
+
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Find Commands")
+                        << QStringLiteral("Enter a feature name to find relative commands.")
+                        << QStringLiteral("No results") << QStringLiteral("Try another keyword.")
+                        << QStringLiteral("2 results") << QStringLiteral("1 result");
+    QTest::newRow("zh_CN") << QStringLiteral("zh_CN") << QStringLiteral("查找命令")
+                           << QStringLiteral("输入功能名称，查找相关命令。") << QStringLiteral("没有结果")
+                           << QStringLiteral("请换个关键词试试。") << QStringLiteral("2 个结果")
+                           << QStringLiteral("1 个结果");
+}
+
+void tst_VxTabbarQAndAAccessible::texts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, findCommands);
+    QFETCH(QString, hint);
+    QFETCH(QString, noResults);
+    QFETCH(QString, tryAnother);
+    QFETCH(QString, twoResults);
+    QFETCH(QString, oneResult);
+    useLanguage(language);
+
+    const Spoken box = spokenOf(m_host->box);
+    QCOMPARE(box.role, QAccessible::Button);
+    QCOMPARE(box.name, findCommands);
+    QCOMPARE(box.description, hint);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_host->box);
+    QCOMPARE(face->text(QAccessible::Accelerator), QKeySequence(Qt::ALT | Qt::Key_Q).toString(QKeySequence::NativeText));
+
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QLineEdit *edit = m_host->lineEdit();
+    QVERIFY(edit && edit->hasFocus());
+    const Spoken entry = spokenOf(edit);
+    QCOMPARE(entry.role, QAccessible::EditableText);
+    QCOMPARE(entry.name, findCommands);
+    QCOMPARE(entry.description, hint);
+
+    // What takes the focus when the popup opens is what is said then.
+    QList<Spoken> contents;
+    QStringList popupNames;
+    PopupWatch watch([&](VPopupWidget *popup) {
+        contents << spokenOf(popup->contentWidget());
+        popupNames << spokenOf(popup).name;
+    });
+    for (const char *keyword : {"table", "bold", "nothing like it"}) {
+        edit->setFocus();
+        edit->setText(QString::fromUtf8(keyword));
+        m_host->press(Qt::Key_Return);
+        QTRY_COMPARE(contents.size(), watch.seen);
+        QTRY_VERIFY(edit->hasFocus());
+    }
+    QCOMPARE(contents.size(), 3);
+    QCOMPARE(popupNames, (QStringList{findCommands, findCommands, findCommands}));
+    QCOMPARE(contents.at(0).role, QAccessible::PopupMenu);
+    QCOMPARE(contents.at(0).name, twoResults);
+    QCOMPARE(contents.at(1).name, oneResult);
+    QCOMPARE(contents.at(2).role, QAccessible::StaticText);
+    QCOMPARE(contents.at(2).name, noResults);
+    QCOMPARE(contents.at(2).description, tryAnother);
+    for (const Spoken &content : contents)
+        QVERIFY(content.focused);
+}
+
+void tst_VxTabbarQAndAAccessible::boxValueAndState()
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_host->box);
+    QVERIFY(face);
+    QVERIFY(face->text(QAccessible::Value).isEmpty());
+    QVERIFY(!face->state().busy);
+
+    m_host->box->m_keyword = QStringLiteral("table");
+    m_host->box->m_state = VxTabbarQAndAWidget::Searching;
+    QVERIFY(face->state().busy);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("table"));
+    m_host->box->m_state = VxTabbarQAndAWidget::ShowKeyword;
+    QVERIFY(!face->state().busy);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("table"));
+    m_host->box->m_state = VxTabbarQAndAWidget::Idle;
+    QVERIFY(face->text(QAccessible::Value).isEmpty());
+}
+
+void tst_VxTabbarQAndAAccessible::pressActsAsAClick()
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_host->box);
+    QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QKeySequence(Qt::ALT | Qt::Key_Q).toString(QKeySequence::NativeText)});
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_host->box->m_state, int(VxTabbarQAndAWidget::Editing));
+    QVERIFY(m_host->lineEdit()->hasFocus());
+    QCOMPARE(StatisticsLog::records().size(), 1);
+    QVERIFY(StatisticsLog::records().at(0).contains(QStringLiteral("p4=1")));
+}
+
+TELLBOX_TEST_MAIN(tst_VxTabbarQAndAAccessible)
+
+#include "tst_vxtabbarqandaaccessible.moc"
