@@ -1,3 +1,8 @@
+// The Find Commands box is one widget whose states, input events and
+// painting share every field: the state decides what is drawn and drawing
+// decides where a click lands. Split across classes, each would reach into
+// the other's state, so it stays one file, longer than the others.
+
 #include "cmdsearch/vxtabbarqandawidget.h"
 
 #include "cmdsearch/vmenuwidgetex.h"
