@@ -292,22 +292,26 @@ void TestSampleMainWindow::closeAndSwitchDocuments()
 
 void TestSampleMainWindow::zoomSteps_data()
 {
+    QTest::addColumn<int>("start");
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("zoom");
 
-    QTest::newRow("in") << "ZoomIn" << 160;
-    QTest::newRow("out") << "ZoomOut" << 140;
-    QTest::newRow("back to 100%") << "100%" << 100;
+    QTest::newRow("in") << 150 << "ZoomIn" << 160;
+    QTest::newRow("out") << 150 << "ZoomOut" << 140;
+    QTest::newRow("in from the smallest") << 50 << "ZoomIn" << 60;
+    QTest::newRow("back to 100%") << 200 << "100%" << 100;
 }
 
 void TestSampleMainWindow::zoomSteps()
 {
+    QFETCH(int, start);
     QFETCH(QString, id);
     QFETCH(int, zoom);
     SampleMainWindow window(m_catalogue);
     auto *box = qobject_cast<VxComboBoxCommand *>(window.commands()->command(QStringLiteral("Zoom")));
     QVERIFY(box);
-    box->setCurrentIndex(box->items().indexOf(QStringLiteral("150%")));
+    box->setCurrentIndex(box->items().indexOf(QStringLiteral("%1%").arg(start)));
+    QCOMPARE(window.currentDocument()->zoom(), start);
 
     QVERIFY(window.triggerCommand(id));
     QCOMPARE(window.currentDocument()->zoom(), zoom);
