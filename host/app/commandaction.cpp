@@ -16,6 +16,11 @@ VCommand *CommandAction::command() const
     return m_command.data();
 }
 
+QString CommandAction::commandId() const
+{
+    return m_command ? m_command->property("id").toString() : QString();
+}
+
 void CommandAction::setCommand(VCommand *command)
 {
     disconnect(m_changedConnection);

@@ -16,6 +16,8 @@ public:
     ~CommandAction() override;
 
     VCommand *command() const;
+    // The host id of the command; empty when there is none.
+    QString commandId() const;
     // Points the entry at another command (an add-on's command replacing a
     // placeholder) and takes over its state.
     void setCommand(VCommand *command);

@@ -8,8 +8,12 @@
 #include <QHash>
 #include <QPointer>
 
+class AddonCommandInstaller;
 class CommandAction;
+class CommandMenus;
+class CommandRunner;
 class DemoServicesAction;
+class DocumentManager;
 class DocumentView;
 class LocalServices;
 class QLabel;
@@ -22,6 +26,11 @@ class VMdiArea;
 // The sample host's main window: documents in the tabs of the document
 // area, menus, a tool bar and a status bar over the commands of the
 // catalogue, and the task-pane container of the office main window.
+//
+// The window lays these out and wires its parts together: the documents
+// (DocumentManager), the menus and their entries (CommandMenus), running
+// commands (CommandRunner) and the add-on's commands
+// (AddonCommandInstaller).
 class SampleMainWindow : public VxMainWindow
 {
     Q_OBJECT
@@ -66,29 +75,13 @@ public Q_SLOTS:
 
 private:
     VCommand *createHostCommand(const CommandCatalogue::Entry &entry, QObject *host, QObject *parent);
-    CommandAction *ensureAction(VCommand *command);
-    void buildMenus(const CommandCatalogue &catalogue, const QList<VCommand *> &built);
-    QMenu *menuForPath(const QString &path);
-    void addToMenu(QMenu *menu, VCommand *command);
-    void fillListMenu(QMenu *menu, VCommand *list);
-    void fillComboMenu(QMenu *menu, VCommand *combo);
-    void refreshMenu(QMenu *menu);
     void buildToolBar();
     void buildStatusBar();
-    void placeInHelpMenu(CommandAction *action, const QString &afterId);
+    void collectIconNames(const QVector<CommandCatalogue::Entry> &entries);
 
-    void onCommandTriggered();
-    void onComboIndexChanged(int index);
-    void runCommand(VCommand *command);
-    bool runWindowCommand(const QString &id);
-
-    DocumentView *createDocument(int sample) const;
-    void addDocument(DocumentView *document);
-    void closeDocuments(int keep);
-    void closeDocument(int index);
-    void onCurrentDocumentChanged();
-    void setZoom(int percent);
+    void onCurrentDocumentChanged(DocumentView *document);
     void showMessage(const QString &message);
+    void showZoom(int percent);
     void refreshSummary();
     void refreshAccount();
     // Icons are drawn for the theme's background.
@@ -96,21 +89,18 @@ private:
 
     QString m_program;
     VMdiArea *m_area;
+    DocumentManager *m_documents = nullptr;
+    CommandMenus *m_menus = nullptr;
+    CommandRunner *m_runner = nullptr;
+    AddonCommandInstaller *m_installer = nullptr;
     QToolBar *m_toolBar = nullptr;
     QLabel *m_summaryLabel = nullptr;
     QLabel *m_accountLabel = nullptr;
     QLabel *m_zoomLabel = nullptr;
-    QHash<QString, QMenu *> m_menus;
-    QHash<VCommand *, CommandAction *> m_actions;
     QHash<QString, QString> m_iconNames;
-    QList<QPointer<VCommand>> m_placeholders;
     QPointer<ScreenGrabCommand> m_screenGrab;
-    QPointer<VCommand> m_helpOn;
-    QPointer<DocumentView> m_document;
     QPointer<DemoServicesAction> m_demoServices;
     QString m_lastMessage;
-    int m_untitled = 0;
-    bool m_syncingZoom = false;
 };
 
 #endif

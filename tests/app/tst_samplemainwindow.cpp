@@ -18,13 +18,16 @@
 #include <vcore/vxcomboboxcommand.h>
 #include <vcore/vxtaskpanecommand.h>
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QToolBar>
 
 #include <memory>
 #include <vector>
@@ -107,6 +110,12 @@ private Q_SLOTS:
     void runningShowsTheCommand();
     void placeholdersAreNotAvailable();
     void documentCommands();
+    void closeAndSwitchDocuments_data();
+    void closeAndSwitchDocuments();
+    void zoomSteps_data();
+    void zoomSteps();
+    void viewCommandsToggleBars_data();
+    void viewCommandsToggleBars();
     void listEntryAppliesToDocument();
     void comboChangesDocument();
     void themeSwitch();
@@ -246,6 +255,101 @@ void TestSampleMainWindow::documentCommands()
     QCOMPARE(window.documentCount(), before + 1);
     QVERIFY(window.currentDocument() != document);
     QCOMPARE(window.currentDocument()->title(), QStringLiteral("Document 1"));
+}
+
+void TestSampleMainWindow::closeAndSwitchDocuments_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("current");
+
+    // Each row starts on the two samples and a new third document.
+    QTest::newRow("close") << "FileClose" << 2 << "Meeting Notes";
+    QTest::newRow("close others") << "CloseOtherWindows" << 1 << "Document 1";
+    QTest::newRow("close all") << "CloseAllFiles" << 0 << QString();
+    QTest::newRow("next goes round") << "ActivateNextSubWindow" << 3 << "Project Proposal";
+    QTest::newRow("previous") << "ActivatePreviousSubWindow" << 3 << "Meeting Notes";
+}
+
+void TestSampleMainWindow::closeAndSwitchDocuments()
+{
+    QFETCH(QString, id);
+    QFETCH(int, count);
+    QFETCH(QString, current);
+    SampleMainWindow window(m_catalogue);
+    QVERIFY(window.triggerCommand(QStringLiteral("FileNew")));
+    QCOMPARE(window.documentCount(), 3);
+
+    QVERIFY(window.triggerCommand(id));
+    QCOMPARE(window.documentCount(), count);
+    QCOMPARE(window.currentDocument() ? window.currentDocument()->title() : QString(), current);
+    // The title bar names the document that is now current.
+    if (current.isEmpty())
+        QVERIFY2(!window.windowTitle().contains(QLatin1String(" - ")), qPrintable(window.windowTitle()));
+    else
+        QVERIFY2(window.windowTitle().startsWith(current + QLatin1String(" - ")), qPrintable(window.windowTitle()));
+}
+
+void TestSampleMainWindow::zoomSteps_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("zoom");
+
+    QTest::newRow("in") << 150 << "ZoomIn" << 160;
+    QTest::newRow("out") << 150 << "ZoomOut" << 140;
+    QTest::newRow("in from the smallest") << 50 << "ZoomIn" << 60;
+    QTest::newRow("back to 100%") << 200 << "100%" << 100;
+}
+
+void TestSampleMainWindow::zoomSteps()
+{
+    QFETCH(int, start);
+    QFETCH(QString, id);
+    QFETCH(int, zoom);
+    SampleMainWindow window(m_catalogue);
+    auto *box = qobject_cast<VxComboBoxCommand *>(window.commands()->command(QStringLiteral("Zoom")));
+    QVERIFY(box);
+    box->setCurrentIndex(box->items().indexOf(QStringLiteral("%1%").arg(start)));
+    QCOMPARE(window.currentDocument()->zoom(), start);
+
+    QVERIFY(window.triggerCommand(id));
+    QCOMPARE(window.currentDocument()->zoom(), zoom);
+    QStringList shown;
+    for (const QLabel *label : window.statusBar()->findChildren<QLabel *>())
+        shown << label->text();
+    QVERIFY2(shown.contains(QStringLiteral("%1%").arg(zoom)), qPrintable(shown.join(QLatin1String(", "))));
+
+    // Another document keeps its own zoom.
+    QVERIFY(window.triggerCommand(QStringLiteral("ActivateNextSubWindow")));
+    QCOMPARE(window.currentDocument()->zoom(), 100);
+    QCOMPARE(box->items().value(box->currentIndex()), QStringLiteral("100%"));
+}
+
+void TestSampleMainWindow::viewCommandsToggleBars_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("bar");
+
+    QTest::newRow("tool bar") << "ViewToolbar" << "standardToolBar";
+    QTest::newRow("status bar") << "ViewStatusBar" << QString();
+}
+
+void TestSampleMainWindow::viewCommandsToggleBars()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, bar);
+    SampleMainWindow window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *widget = bar.isEmpty() ? static_cast<QWidget *>(window.statusBar()) : window.findChild<QToolBar *>(bar);
+    QVERIFY(widget);
+    QVERIFY(widget->isVisible());
+
+    QVERIFY(window.triggerCommand(id));
+    QVERIFY(!widget->isVisible());
+    QVERIFY(window.triggerCommand(id));
+    QVERIFY(widget->isVisible());
 }
 
 void TestSampleMainWindow::listEntryAppliesToDocument()
