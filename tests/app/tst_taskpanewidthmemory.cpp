@@ -4,6 +4,8 @@
 
 #include "testmain.h"
 
+#include "splitterdrag.h"
+
 #include "commandcatalogue.h"
 #include "samplemainwindow.h"
 #include "taskpanewidthmemory.h"
@@ -78,13 +80,7 @@ std::unique_ptr<SampleMainWindow> tst_TaskPaneWidthMemory::startWindow()
 
 void tst_TaskPaneWidthMemory::dragHandleBy(SampleMainWindow *window, int dx)
 {
-    QSplitterHandle *handle = window->findChild<QSplitter *>(QStringLiteral("mainSplitter"))->handle(1);
-    const QPoint start = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(dx, 0), handle->mapToGlobal(start + QPoint(dx, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
+    dragSplitterHandle(window->findChild<QSplitter *>(QStringLiteral("mainSplitter"))->handle(1), dx);
 }
 
 void tst_TaskPaneWidthMemory::draggedWidthSurvivesARestart()

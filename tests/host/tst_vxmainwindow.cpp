@@ -1,5 +1,7 @@
 #include "testmain.h"
 
+#include "splitterdrag.h"
+
 #include <vcore/vdpiscale.h>
 #include <vcore/vmdiarea.h>
 #include <vcore/vxmainwindow.h>
@@ -90,12 +92,7 @@ void tst_VxMainWindow::dragHandleBy(int dx)
 {
     QSplitterHandle *handle = splitter()->handle(1);
     QVERIFY(handle && handle->isVisible());
-    const QPoint start = handle->rect().center();
-    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, start + QPoint(dx, 0), handle->mapToGlobal(start + QPoint(dx, 0)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(handle, &move);
-    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(dx, 0));
+    dragSplitterHandle(handle, dx);
 }
 
 void tst_VxMainWindow::paneOpensAtItsWidth_data()
