@@ -33,6 +33,28 @@ public:
     // The kinds of a class among the given classes: the bits of every one
     // of them that meta is or derives from.
     static unsigned of(const QMetaObject *meta, const KindClass *classes, int count);
+
+    // The same answers as of(object), with each class's kinds found once: a
+    // search meets a few classes in thousands of commands, and the walk up
+    // the class chain cost more than the other tests on a command. For one
+    // search only, while the classes it has met stay loaded.
+    class Cache
+    {
+    public:
+        unsigned of(const QObject *object);
+
+    private:
+        struct Entry
+        {
+            const QMetaObject *metaObject;
+            unsigned kinds;
+        };
+        static constexpr int size = 8;
+        Entry m_entries[size];
+        int m_count = 0;
+        // The entry a new class replaces once all are taken.
+        int m_next = 0;
+    };
 };
 
 #endif

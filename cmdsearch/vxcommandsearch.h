@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QVector>
+
+#include "cmdsearch/vxtextset.h"
 
 class VCommand;
 
@@ -48,8 +51,10 @@ private:
     int m_filterListsLoaded = 0;
     QHash<QString, QSet<QString>> m_filterLists;
     // The ids of both lists together: either list drops a candidate and
-    // has no other effect, so one lookup answers both tests.
-    QSet<QString> m_listedIds;
+    // has no other effect, so one lookup answers both tests. The set
+    // points into the vector, which is filled once.
+    QVector<QString> m_listedIdTexts;
+    VxTextSet m_listedIds;
 };
 
 #endif
