@@ -180,8 +180,6 @@ int stagedPass(VCommands *commands, const VxTextSet &listed, int stage, QList<VC
     const VxSearchKeyword folded(kw);
     const QList<VCommand *> candidates = commands->matchCommands(kw);
     VxTextSet accepted(stage >= Duplicates ? candidates.size() : 0);
-    QVector<QString> captions;
-    captions.reserve(candidates.size());
     VxCommandKinds::Cache kindsCache;
     QVector<Ranked> ranked;
     ranked.reserve(candidates.size());
@@ -193,8 +191,7 @@ int stagedPass(VCommands *commands, const VxTextSet &listed, int stage, QList<VC
         candidate->update();
         if (!candidate->isVisible())
             continue;
-        captions.append(candidate->text());
-        const QString &text = captions.constLast();
+        const QString text = candidate->text();
         unsigned kinds = 0;
         if (stage >= Kinds) {
             kinds = kindsCache.of(candidate);
@@ -211,7 +208,7 @@ int stagedPass(VCommands *commands, const VxTextSet &listed, int stage, QList<VC
                 }
             }
         }
-        if (stage >= Duplicates && !accepted.insert(&text))
+        if (stage >= Duplicates && !accepted.insert(text))
             continue;
         if (kinds & VxCommandKinds::ComboBox)
             continue;
@@ -297,13 +294,11 @@ int main(int argc, char *argv[])
     }
 
     // Both lists in one set, as the engine keeps them.
-    const QVector<QString> listedIds = (engine->filterList(QStringLiteral("exception"))
-                                        + engine->filterList(QStringLiteral("forbidden")))
-                                           .values()
-                                           .toVector();
-    VxTextSet listed(listedIds.size());
-    for (const QString &id : listedIds)
-        listed.insert(&id);
+    VxTextSet listed;
+    for (const QString &name : {QStringLiteral("exception"), QStringLiteral("forbidden")}) {
+        for (const QString &id : engine->filterList(name))
+            listed.insert(id);
+    }
 
     // Every pass in each run, in an order that turns from run to run, so
     // that none always meets a cache the one before warmed.

@@ -36,17 +36,12 @@ struct SearchContext
     explicit SearchContext(int candidates)
         : acceptedTexts(candidates)
     {
-        captions.reserve(candidates);
     }
 
-    // Every caption read, kept until the search ends: the duplicate set
-    // points into it, and room for all is made at once so none moves.
-    QVector<QString> captions;
     VxTextSet acceptedTexts;
     VxCommandKinds::Cache kindsCache;
-    // The candidate's caption, the last of captions, and its kinds, read
-    // once after its update().
-    const QString *text = nullptr;
+    // The candidate's caption and kinds, read once after its update().
+    QString text;
     unsigned kinds = 0;
 };
 
@@ -84,7 +79,7 @@ bool isUnusableList(VCommand *command, SearchContext &context)
 {
     if (!(context.kinds & VxCommandKinds::List))
         return false;
-    if (context.text->trimmed().isEmpty())
+    if (context.text.trimmed().isEmpty())
         return true;
     const int count = command->count();
     if (count == 0)
@@ -176,11 +171,10 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
         candidate->update();
         if (!candidate->isVisible())
             continue;
-        searchContext.captions.append(candidate->text());
-        searchContext.text = &searchContext.captions.constLast();
+        searchContext.text = candidate->text();
         searchContext.kinds = searchContext.kindsCache.of(candidate);
         if (!LaterTests::drop(candidate, searchContext))
-            ranked.append(RankedCommand{scoreOf(candidate, searchContext.kinds, *searchContext.text, folded), candidate});
+            ranked.append(RankedCommand{scoreOf(candidate, searchContext.kinds, searchContext.text, folded), candidate});
     }
 
     // A score depends only on the command and the keyword, so sorting the
@@ -242,16 +236,13 @@ void VxCommandSearch::loadFilterLists(const QString &forbiddenListName, const QS
     int listed = 0;
     for (const QSet<QString> &ids : qAsConst(m_filterLists))
         listed += ids.size();
-    m_listedIdTexts.reserve(listed);
+    m_listedIds = VxTextSet(listed);
     for (const QString &name : {exceptionListName, forbiddenListName}) {
         if (const QSet<QString> *ids = findList(m_filterLists, name)) {
             for (const QString &id : *ids)
-                m_listedIdTexts.append(id);
+                m_listedIds.insert(id);
         }
     }
-    m_listedIds = VxTextSet(m_listedIdTexts.size());
-    for (const QString &id : qAsConst(m_listedIdTexts))
-        m_listedIds.insert(&id);
     m_filterListsLoaded = 1;
 }
 

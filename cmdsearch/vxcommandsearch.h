@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVector>
 
 #include "cmdsearch/vxtextset.h"
 
@@ -51,9 +50,7 @@ private:
     int m_filterListsLoaded = 0;
     QHash<QString, QSet<QString>> m_filterLists;
     // The ids of both lists together: either list drops a candidate and
-    // has no other effect, so one lookup answers both tests. The set
-    // points into the vector, which is filled once.
-    QVector<QString> m_listedIdTexts;
+    // has no other effect, so one lookup answers both tests.
     VxTextSet m_listedIds;
 };
 

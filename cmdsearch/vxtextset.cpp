@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 namespace {
 
 // At most half the slots are used, so that probes stay short.
@@ -13,14 +15,19 @@ int tableSizeFor(int count)
     return size;
 }
 
+// Room for the captions of a search in one go, as a rule.
+const int expectedUnitsPerText = 24;
+
 } // namespace
 
 VxTextSet::VxTextSet(int expected)
     : m_seed(uint(qGlobalQHashSeed()))
 {
-    m_slots.fill(Slot{0, -1}, tableSizeFor(expected));
-    m_bits.fill(0, m_slots.size() / 16);
-    m_texts.reserve(expected);
+    m_slots.fill(-1, tableSizeFor(expected));
+    m_bits.fill(0, m_slots.size() / 8);
+    m_units.reserve(size_t(expected) * expectedUnitsPerText);
+    m_ends.reserve(expected);
+    m_hashes.reserve(expected);
 }
 
 // The bit for a hash, from bits other than the slot index's.
@@ -38,71 +45,75 @@ inline void VxTextSet::mark(uint hash)
     m_bits.data()[word] |= quint64(1) << (bit & 63);
 }
 
+inline bool VxTextSet::holds(int index, const QString &text) const
+{
+    const int begin = index ? m_ends.at(index - 1) : 0;
+    const int length = m_ends.at(index) - begin;
+    return length == text.size()
+        && std::memcmp(m_units.data() + begin, text.constData(), size_t(length) * sizeof(ushort)) == 0;
+}
+
+void VxTextSet::place() const
+{
+    int *slots = m_slots.data();
+    const uint mask = uint(m_slots.size()) - 1;
+    const uint *hashes = m_hashes.constData();
+    for (; m_placed < m_hashes.size(); ++m_placed) {
+        uint i = hashes[m_placed] & mask;
+        while (slots[i] >= 0)
+            i = (i + 1) & mask;
+        slots[i] = m_placed;
+    }
+}
+
 int VxTextSet::slotOf(const QString &text, uint hash) const
 {
-    const Slot *slots = m_slots.constData();
+    place();
+    const int *slots = m_slots.constData();
     const uint mask = uint(m_slots.size()) - 1;
     for (uint i = hash & mask;; i = (i + 1) & mask) {
-        const Slot &slot = slots[i];
-        if (slot.index < 0 || (slot.hash == hash && *m_texts.at(slot.index) == text))
+        const int index = slots[i];
+        if (index < 0 || (m_hashes.at(index) == hash && holds(index, text)))
             return int(i);
     }
 }
 
-bool VxTextSet::insert(const QString *text)
+bool VxTextSet::insert(const QString &text)
 {
-    if (2 * (m_texts.size() + 1) > m_slots.size())
+    if (2 * (m_hashes.size() + 1) > m_slots.size())
         grow();
-    const uint hash = qHash(*text, m_seed);
-    int at;
-    if (mayHold(hash)) {
-        at = slotOf(*text, hash);
-        if (m_slots.at(at).index >= 0)
-            return false;
-    } else {
-        const Slot *slots = m_slots.constData();
-        const uint mask = uint(m_slots.size()) - 1;
-        uint i = hash & mask;
-        while (slots[i].index >= 0)
-            i = (i + 1) & mask;
-        at = int(i);
-        mark(hash);
-    }
-    m_slots[at] = Slot{hash, m_texts.size()};
-    m_texts.append(text);
+    const uint hash = qHash(text, m_seed);
+    if (mayHold(hash) && m_slots.at(slotOf(text, hash)) >= 0)
+        return false;
+    mark(hash);
+    const ushort *units = reinterpret_cast<const ushort *>(text.constData());
+    m_units.insert(m_units.end(), units, units + text.size());
+    m_ends.append(int(m_units.size()));
+    m_hashes.append(hash);
     return true;
 }
 
 bool VxTextSet::contains(const QString &text) const
 {
     const uint hash = qHash(text, m_seed);
-    return mayHold(hash) && m_slots.at(slotOf(text, hash)).index >= 0;
+    return mayHold(hash) && m_slots.at(slotOf(text, hash)) >= 0;
 }
 
 int VxTextSet::size() const
 {
-    return m_texts.size();
+    return m_hashes.size();
 }
 
 bool VxTextSet::isEmpty() const
 {
-    return m_texts.isEmpty();
+    return m_hashes.isEmpty();
 }
 
 void VxTextSet::grow()
 {
-    const QVector<Slot> old = m_slots;
-    m_slots.fill(Slot{0, -1}, tableSizeFor(m_texts.size() + 1));
-    m_bits.fill(0, m_slots.size() / 16);
-    const uint mask = uint(m_slots.size()) - 1;
-    Slot *slots = m_slots.data();
-    for (const Slot &slot : old) {
-        if (slot.index < 0)
-            continue;
-        uint i = slot.hash & mask;
-        while (slots[i].index >= 0)
-            i = (i + 1) & mask;
-        slots[i] = slot;
-        mark(slot.hash);
-    }
+    m_slots.fill(-1, tableSizeFor(m_hashes.size() + 1));
+    m_bits.fill(0, m_slots.size() / 8);
+    m_placed = 0;
+    for (uint hash : qAsConst(m_hashes))
+        mark(hash);
 }

@@ -4,46 +4,51 @@
 #include <QString>
 #include <QVector>
 
-// A set of texts, compared exactly, that holds pointers to texts its user
-// keeps: each must stay where it is, unchanged, while the set is in use.
-// The open-addressing table is made once for the number of texts expected,
-// so that adding a text neither allocates nor touches the text's reference
-// count. The search's duplicate test adds one caption per candidate, which
-// a QSet paid for with a node allocation and a string copy each; and most
-// of the ids it looks up are in no filter list, which a small bit table
-// answers without a probe.
+#include <vector>
+
+// A set of texts, compared exactly, made for the number of texts expected.
+// The texts' characters are copied one after another into one buffer, so
+// adding a text neither allocates (until the buffer must grow) nor keeps
+// the text, whose reference count is then not touched again long after,
+// when its memory has left the cache. A small bit table answers most
+// questions alone: a clear bit says no text of that class of hashes is in.
+// The open-addressing table behind it is brought up to date only when a
+// bit is set, for all texts added since at once. The search's duplicate
+// test adds one caption per candidate, most of them new, and looks up
+// ids of which most are in no filter list; a QSet paid for each caption
+// with a node allocation and a kept string.
 class VxTextSet
 {
 public:
     explicit VxTextSet(int expected = 0);
 
-    // Adds *text; false when an equal text is in already.
-    bool insert(const QString *text);
+    // Adds text; false when an equal text is in already.
+    bool insert(const QString &text);
     bool contains(const QString &text) const;
     int size() const;
     bool isEmpty() const;
 
 private:
-    // Small, so that more of the table stays in the cache.
-    struct Slot
-    {
-        uint hash;
-        // Into m_texts; -1 for an empty slot.
-        int index;
-    };
-
     // The slot that holds text, or the empty one where it would go.
     int slotOf(const QString &text, uint hash) const;
-    void grow();
-
+    bool holds(int index, const QString &text) const;
     bool mayHold(uint hash) const;
     void mark(uint hash);
+    // Puts the texts added since the last time into the table.
+    void place() const;
+    void grow();
 
-    QVector<Slot> m_slots;
-    QVector<const QString *> m_texts;
-    // A bit per class of hashes, a sixteenth of the table's size: a clear
-    // bit says that no text of that class is in.
+    // A text's number in each used slot, -1 in the others; at most half
+    // are used. Kept up to date by place(), which questions run too.
+    mutable QVector<int> m_slots;
+    mutable int m_placed = 0;
+    // Eight bits for each slot of the table.
     QVector<quint64> m_bits;
+    // Text i is m_units from m_ends[i - 1] (0 for the first) to m_ends[i],
+    // with the hash m_hashes[i].
+    std::vector<ushort> m_units;
+    QVector<int> m_ends;
+    QVector<uint> m_hashes;
     uint m_seed;
 };
 

@@ -41,14 +41,14 @@ void tst_VxTextSet::equalTexts()
     QCOMPARE(first == second, same);
     VxTextSet set(2);
     QVERIFY(!set.contains(first));
-    QVERIFY(set.insert(&first));
+    QVERIFY(set.insert(first));
     QVERIFY(set.contains(first));
     QCOMPARE(set.contains(second), same);
-    QCOMPARE(set.insert(&second), !same);
+    QCOMPARE(set.insert(second), !same);
     QCOMPARE(set.size(), same ? 1 : 2);
     // The second time, both are in.
-    QVERIFY(!set.insert(&first));
-    QVERIFY(!set.insert(&second));
+    QVERIFY(!set.insert(first));
+    QVERIFY(!set.insert(second));
 }
 
 void tst_VxTextSet::asQSetAnswers_data()
@@ -81,7 +81,7 @@ void tst_VxTextSet::asQSetAnswers()
     for (const QString &text : qAsConst(texts)) {
         const bool isNew = !reference.contains(text);
         reference.insert(text);
-        QCOMPARE(set.insert(&text), isNew);
+        QCOMPARE(set.insert(text), isNew);
     }
     QCOMPARE(set.size(), reference.size());
     QCOMPARE(set.isEmpty(), reference.isEmpty());
