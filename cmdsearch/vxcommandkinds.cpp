@@ -31,15 +31,8 @@ unsigned VxCommandKinds::of(const QObject *object)
     return object ? hostKindsOf(object->metaObject()) : 0;
 }
 
-unsigned VxCommandKinds::Cache::of(const QObject *object)
+unsigned VxCommandKinds::Cache::add(const QMetaObject *meta)
 {
-    if (!object)
-        return 0;
-    const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < m_count; ++i) {
-        if (m_entries[i].metaObject == meta)
-            return m_entries[i].kinds;
-    }
     const unsigned kinds = hostKindsOf(meta);
     if (m_count < size) {
         m_entries[m_count++] = Entry{meta, kinds};

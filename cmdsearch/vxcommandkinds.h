@@ -1,8 +1,7 @@
 #ifndef CMDSEARCH_VXCOMMANDKINDS_H
 #define CMDSEARCH_VXCOMMANDKINDS_H
 
-class QMetaObject;
-class QObject;
+#include <QObject>
 
 // The host command kinds that the search tells apart. A command may be of
 // several kinds: a gallery is a list, and another host's class tree may put
@@ -41,9 +40,21 @@ public:
     class Cache
     {
     public:
-        unsigned of(const QObject *object);
+        unsigned of(const QObject *object)
+        {
+            if (!object)
+                return 0;
+            const QMetaObject *meta = object->metaObject();
+            for (int i = 0; i < m_count; ++i) {
+                if (m_entries[i].metaObject == meta)
+                    return m_entries[i].kinds;
+            }
+            return add(meta);
+        }
 
     private:
+        unsigned add(const QMetaObject *meta);
+
         struct Entry
         {
             const QMetaObject *metaObject;

@@ -26,8 +26,8 @@ VxTextSet::VxTextSet(int expected)
     m_slots.fill(-1, tableSizeFor(expected));
     m_bits.fill(0, m_slots.size() / 8);
     m_units.reserve(size_t(expected) * expectedUnitsPerText);
-    m_ends.reserve(expected);
-    m_hashes.reserve(expected);
+    m_ends.reserve(size_t(expected));
+    m_hashes.reserve(size_t(expected));
 }
 
 // The bit for a hash, from bits other than the slot index's.
@@ -47,8 +47,8 @@ inline void VxTextSet::mark(uint hash)
 
 inline bool VxTextSet::holds(int index, const QString &text) const
 {
-    const int begin = index ? m_ends.at(index - 1) : 0;
-    const int length = m_ends.at(index) - begin;
+    const int begin = index ? m_ends[size_t(index - 1)] : 0;
+    const int length = m_ends[size_t(index)] - begin;
     return length == text.size()
         && std::memcmp(m_units.data() + begin, text.constData(), size_t(length) * sizeof(ushort)) == 0;
 }
@@ -57,8 +57,9 @@ void VxTextSet::place() const
 {
     int *slots = m_slots.data();
     const uint mask = uint(m_slots.size()) - 1;
-    const uint *hashes = m_hashes.constData();
-    for (; m_placed < m_hashes.size(); ++m_placed) {
+    const uint *hashes = m_hashes.data();
+    const int count = int(m_hashes.size());
+    for (; m_placed < count; ++m_placed) {
         uint i = hashes[m_placed] & mask;
         while (slots[i] >= 0)
             i = (i + 1) & mask;
@@ -73,14 +74,14 @@ int VxTextSet::slotOf(const QString &text, uint hash) const
     const uint mask = uint(m_slots.size()) - 1;
     for (uint i = hash & mask;; i = (i + 1) & mask) {
         const int index = slots[i];
-        if (index < 0 || (m_hashes.at(index) == hash && holds(index, text)))
+        if (index < 0 || (m_hashes[size_t(index)] == hash && holds(index, text)))
             return int(i);
     }
 }
 
 bool VxTextSet::insert(const QString &text)
 {
-    if (2 * (m_hashes.size() + 1) > m_slots.size())
+    if (2 * (int(m_hashes.size()) + 1) > m_slots.size())
         grow();
     const uint hash = qHash(text, m_seed);
     if (mayHold(hash) && m_slots.at(slotOf(text, hash)) >= 0)
@@ -88,8 +89,8 @@ bool VxTextSet::insert(const QString &text)
     mark(hash);
     const ushort *units = reinterpret_cast<const ushort *>(text.constData());
     m_units.insert(m_units.end(), units, units + text.size());
-    m_ends.append(int(m_units.size()));
-    m_hashes.append(hash);
+    m_ends.push_back(int(m_units.size()));
+    m_hashes.push_back(hash);
     return true;
 }
 
@@ -101,19 +102,19 @@ bool VxTextSet::contains(const QString &text) const
 
 int VxTextSet::size() const
 {
-    return m_hashes.size();
+    return int(m_hashes.size());
 }
 
 bool VxTextSet::isEmpty() const
 {
-    return m_hashes.isEmpty();
+    return m_hashes.empty();
 }
 
 void VxTextSet::grow()
 {
-    m_slots.fill(-1, tableSizeFor(m_hashes.size() + 1));
+    m_slots.fill(-1, tableSizeFor(int(m_hashes.size()) + 1));
     m_bits.fill(0, m_slots.size() / 8);
     m_placed = 0;
-    for (uint hash : qAsConst(m_hashes))
+    for (uint hash : m_hashes)
         mark(hash);
 }

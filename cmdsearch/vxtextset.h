@@ -47,8 +47,8 @@ private:
     // Text i is m_units from m_ends[i - 1] (0 for the first) to m_ends[i],
     // with the hash m_hashes[i].
     std::vector<ushort> m_units;
-    QVector<int> m_ends;
-    QVector<uint> m_hashes;
+    std::vector<int> m_ends;
+    std::vector<uint> m_hashes;
     uint m_seed;
 };
 
