@@ -174,14 +174,25 @@ struct Ranked
     VCommand *command;
 };
 
-int stagedPass(VCommands *commands, const VxTextSet &listed, int stage, QList<VCommand *> &result)
+// Kept from pass to pass, as the engine keeps its own.
+struct StageBuffers
+{
+    VxTextSet accepted;
+    QVector<Ranked> ranked;
+};
+
+int stagedPass(VCommands *commands, const VxTextSet &listed, int stage, StageBuffers &buffers,
+               QList<VCommand *> &result)
 {
     const QString kw = keyword();
     const VxSearchKeyword folded(kw);
     const QList<VCommand *> candidates = commands->matchCommands(kw);
-    VxTextSet accepted(stage >= Duplicates ? candidates.size() : 0);
+    VxTextSet &accepted = buffers.accepted;
+    if (stage >= Duplicates)
+        accepted.clear(candidates.size());
     VxCommandKinds::Cache kindsCache;
-    QVector<Ranked> ranked;
+    QVector<Ranked> &ranked = buffers.ranked;
+    ranked.resize(0);
     ranked.reserve(candidates.size());
     int kept = 0;
     for (VCommand *candidate : candidates) {
@@ -302,6 +313,7 @@ int main(int argc, char *argv[])
 
     // Every pass in each run, in an order that turns from run to run, so
     // that none always meets a cache the one before warmed.
+    StageBuffers stageBuffers;
     enum Pass { EnginePass, FloorPass, BarePass, MatchPass, FirstStage };
     const int passCount = FirstStage + Sort;
     QVector<QVector<double>> ns(passCount);
@@ -329,7 +341,7 @@ int main(int argc, char *argv[])
                 matches = commands->matchCommands(keyword()).size();
                 break;
             default:
-                stagedPass(commands, listed, pass - FirstStage + 1, result);
+                stagedPass(commands, listed, pass - FirstStage + 1, stageBuffers, result);
                 break;
             }
             const qint64 elapsed = timer.nsecsElapsed();

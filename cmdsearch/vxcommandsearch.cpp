@@ -33,12 +33,12 @@ using FilterLists = QHash<QString, QSet<QString>>;
 // What one call of search() carries from candidate to candidate.
 struct SearchContext
 {
-    explicit SearchContext(int candidates)
-        : acceptedTexts(candidates)
+    explicit SearchContext(VxTextSet &acceptedTexts)
+        : acceptedTexts(acceptedTexts)
     {
     }
 
-    VxTextSet acceptedTexts;
+    VxTextSet &acceptedTexts;
     VxCommandKinds::Cache kindsCache;
     // The candidate's caption and kinds, read once after its update().
     QString text;
@@ -124,6 +124,12 @@ using LaterTests = CandidateTests<isUnusableList, isDuplicate, isComboBox, isUnr
 
 } // namespace
 
+struct VxCommandSearch::SearchBuffers
+{
+    VxTextSet acceptedTexts;
+    QVector<RankedCommand> ranked;
+};
+
 VxCommandSearch::VxCommandSearch(const QString &forbiddenListName, const QString &exceptionListName)
     : QObject(nullptr)
 {
@@ -158,11 +164,17 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
         return false;
     const QList<VCommand *> candidates = commands->matchCommands(kw);
 
-    const VxSearchKeyword folded(kw);
-    SearchContext searchContext(candidates.size());
-
-    QVector<RankedCommand> ranked;
+    std::unique_ptr<SearchBuffers> buffers = std::move(m_spareBuffers);
+    if (!buffers)
+        buffers.reset(new SearchBuffers);
+    buffers->acceptedTexts.clear(candidates.size());
+    QVector<RankedCommand> &ranked = buffers->ranked;
+    // Emptied without giving up its memory.
+    ranked.resize(0);
     ranked.reserve(candidates.size());
+
+    const VxSearchKeyword folded(kw);
+    SearchContext searchContext(buffers->acceptedTexts);
     for (VCommand *candidate : candidates) {
         if (!candidate)
             continue;
@@ -189,6 +201,7 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
     result.reserve(result.size() + ranked.size());
     for (const RankedCommand &entry : qAsConst(ranked))
         result.append(entry.command);
+    m_spareBuffers = std::move(buffers);
     return !result.isEmpty();
 }
 

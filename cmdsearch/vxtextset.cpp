@@ -23,8 +23,17 @@ const int expectedUnitsPerText = 24;
 VxTextSet::VxTextSet(int expected)
     : m_seed(uint(qGlobalQHashSeed()))
 {
+    clear(expected);
+}
+
+void VxTextSet::clear(int expected)
+{
     m_slots.fill(-1, tableSizeFor(expected));
     m_bits.fill(0, m_slots.size() / 8);
+    m_placed = 0;
+    m_units.clear();
+    m_ends.clear();
+    m_hashes.clear();
     m_units.reserve(size_t(expected) * expectedUnitsPerText);
     m_ends.reserve(size_t(expected));
     m_hashes.reserve(size_t(expected));

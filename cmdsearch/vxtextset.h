@@ -22,6 +22,10 @@ class VxTextSet
 public:
     explicit VxTextSet(int expected = 0);
 
+    // Empties the set for the number of texts expected next, keeping the
+    // memory it has, so that a set used again allocates nothing once it
+    // has grown.
+    void clear(int expected);
     // Adds text; false when an equal text is in already.
     bool insert(const QString &text);
     bool contains(const QString &text) const;

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void equalTexts();
     void asQSetAnswers_data();
     void asQSetAnswers();
+    void clearedSetStartsOver();
 };
 
 void tst_VxTextSet::equalTexts_data()
@@ -90,6 +91,28 @@ void tst_VxTextSet::asQSetAnswers()
             QCOMPARE(set.contains(text), reference.contains(text));
     }
     QVERIFY(!set.contains(QString()));
+}
+
+void tst_VxTextSet::clearedSetStartsOver()
+{
+    VxTextSet set(4);
+    QVector<QString> texts;
+    for (int i = 0; i < 100; ++i)
+        texts << QStringLiteral("Table %1").arg(i);
+    for (const QString &text : qAsConst(texts))
+        QVERIFY(set.insert(text));
+    // Emptied for fewer texts than it held, then for more.
+    for (int expected : {10, 300}) {
+        set.clear(expected);
+        QVERIFY(set.isEmpty());
+        for (const QString &text : qAsConst(texts))
+            QVERIFY(!set.contains(text));
+        for (const QString &text : qAsConst(texts))
+            QVERIFY(set.insert(text));
+        for (const QString &text : qAsConst(texts))
+            QVERIFY(!set.insert(text));
+        QCOMPARE(set.size(), texts.size());
+    }
 }
 
 TELLBOX_TEST_MAIN(tst_VxTextSet)
