@@ -17,10 +17,10 @@ const client = new S3Client({
   forcePathStyle: true,
   // The demo storage checks no signature; the SDK needs one to sign with.
   credentials: { accessKeyId: "demo", secretAccessKey: "demo" },
-  // The demo storage keeps bodies as sent: checksums in trailers would land
-  // in the stored object. Only what S3 itself requires is computed.
-  requestChecksumCalculation: "WHEN_REQUIRED",
-  responseChecksumValidation: "WHEN_REQUIRED",
+  // Otherwise as the SDK ships: it sends each part's CRC32 in a header
+  // (x-amz-checksum-crc32, no chunked body), which the demo storage ignores,
+  // and signs a SHA-256 of each body. The benchmark checks that the stored
+  // object is the file.
 });
 
 async function uploadOnce() {
