@@ -23,6 +23,8 @@
 #include "cmdsearch/vxcommandkinds.h"
 #include "cmdsearch/vxcommandsearch.h"
 #include "cmdsearch/vxcommandsearchshared.h"
+#include "cmdsearch/vxsearchkeyword.h"
+#include "cmdsearch/vxtextset.h"
 #include "resources/bundledata.h"
 
 #include <vcore/vcommands.h>
@@ -172,19 +174,25 @@ struct Ranked
     VCommand *command;
 };
 
-bool ranksHigher(const Ranked &a, const Ranked &b)
+// Kept from pass to pass, as the engine keeps its own.
+struct StageBuffers
 {
-    return a.score > b.score;
-}
+    VxTextSet accepted;
+    QVector<Ranked> ranked;
+};
 
-int stagedPass(VCommands *commands, const QSet<QString> &listed, int stage, QList<VCommand *> &result)
+int stagedPass(VCommands *commands, const VxTextSet &listed, int stage, StageBuffers &buffers,
+               QList<VCommand *> &result)
 {
     const QString kw = keyword();
+    const VxSearchKeyword folded(kw);
     const QList<VCommand *> candidates = commands->matchCommands(kw);
-    QSet<QString> accepted;
+    VxTextSet &accepted = buffers.accepted;
     if (stage >= Duplicates)
-        accepted.reserve(candidates.size());
-    QVector<Ranked> ranked;
+        accepted.clear(candidates.size());
+    VxCommandKinds::Cache kindsCache;
+    QVector<Ranked> &ranked = buffers.ranked;
+    ranked.resize(0);
     ranked.reserve(candidates.size());
     int kept = 0;
     for (VCommand *candidate : candidates) {
@@ -197,7 +205,7 @@ int stagedPass(VCommands *commands, const QSet<QString> &listed, int stage, QLis
         const QString text = candidate->text();
         unsigned kinds = 0;
         if (stage >= Kinds) {
-            kinds = VxCommandKinds::of(candidate);
+            kinds = kindsCache.of(candidate);
             if (kinds & VxCommandKinds::List) {
                 if (text.trimmed().isEmpty())
                     continue;
@@ -211,12 +219,8 @@ int stagedPass(VCommands *commands, const QSet<QString> &listed, int stage, QLis
                 }
             }
         }
-        if (stage >= Duplicates) {
-            const int before = accepted.size();
-            accepted.insert(text);
-            if (accepted.size() == before)
-                continue;
-        }
+        if (stage >= Duplicates && !accepted.insert(text))
+            continue;
         if (kinds & VxCommandKinds::ComboBox)
             continue;
         if ((kinds & VxCommandKinds::Proxy)
@@ -225,9 +229,10 @@ int stagedPass(VCommands *commands, const QSet<QString> &listed, int stage, QLis
         int score = 0;
         if (stage >= Scores) {
             const int weight = candidate->isEnabled() ? 2 : 1;
-            if (text.size() == kw.size() && QString::compare(text, kw, Qt::CaseInsensitive) == 0)
+            const unsigned match = folded.matchOf(text);
+            if (match & VxSearchKeyword::Equal)
                 score = 10 * weight;
-            if (text.startsWith(kw, Qt::CaseInsensitive))
+            if (match & VxSearchKeyword::Prefix)
                 score += 5 * weight;
             if (kinds & VxCommandKinds::Trigger)
                 score += 3 * weight;
@@ -240,7 +245,7 @@ int stagedPass(VCommands *commands, const QSet<QString> &listed, int stage, QLis
     if (stage >= Sort) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-        qSort(ranked.begin(), ranked.end(), ranksHigher);
+        qSort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) { return a.score > b.score; });
 #pragma GCC diagnostic pop
         result.reserve(ranked.size());
         for (const Ranked &entry : qAsConst(ranked))
@@ -300,11 +305,15 @@ int main(int argc, char *argv[])
     }
 
     // Both lists in one set, as the engine keeps them.
-    const QSet<QString> listed =
-        engine->filterList(QStringLiteral("exception")) + engine->filterList(QStringLiteral("forbidden"));
+    VxTextSet listed;
+    for (const QString &name : {QStringLiteral("exception"), QStringLiteral("forbidden")}) {
+        for (const QString &id : engine->filterList(name))
+            listed.insert(id);
+    }
 
     // Every pass in each run, in an order that turns from run to run, so
     // that none always meets a cache the one before warmed.
+    StageBuffers stageBuffers;
     enum Pass { EnginePass, FloorPass, BarePass, MatchPass, FirstStage };
     const int passCount = FirstStage + Sort;
     QVector<QVector<double>> ns(passCount);
@@ -332,7 +341,7 @@ int main(int argc, char *argv[])
                 matches = commands->matchCommands(keyword()).size();
                 break;
             default:
-                stagedPass(commands, listed, pass - FirstStage + 1, result);
+                stagedPass(commands, listed, pass - FirstStage + 1, stageBuffers, result);
                 break;
             }
             const qint64 elapsed = timer.nsecsElapsed();

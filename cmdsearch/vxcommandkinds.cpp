@@ -19,13 +19,28 @@ const VxCommandKinds::KindClass hostKindClasses[] = {
     {&VGalleryCommand::staticMetaObject, VxCommandKinds::Gallery},
 };
 
+unsigned hostKindsOf(const QMetaObject *meta)
+{
+    return VxCommandKinds::of(meta, hostKindClasses, int(sizeof(hostKindClasses) / sizeof(hostKindClasses[0])));
+}
+
 } // namespace
 
 unsigned VxCommandKinds::of(const QObject *object)
 {
-    if (!object)
-        return 0;
-    return of(object->metaObject(), hostKindClasses, int(sizeof(hostKindClasses) / sizeof(hostKindClasses[0])));
+    return object ? hostKindsOf(object->metaObject()) : 0;
+}
+
+unsigned VxCommandKinds::Cache::add(const QMetaObject *meta)
+{
+    const unsigned kinds = hostKindsOf(meta);
+    if (m_count < size) {
+        m_entries[m_count++] = Entry{meta, kinds};
+    } else {
+        m_entries[m_next] = Entry{meta, kinds};
+        m_next = (m_next + 1) % size;
+    }
+    return kinds;
 }
 
 unsigned VxCommandKinds::of(const QMetaObject *meta, const KindClass *classes, int count)

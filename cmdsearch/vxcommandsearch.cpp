@@ -2,6 +2,8 @@
 
 #include "cmdsearch/vxcommandkinds.h"
 #include "cmdsearch/vxcommandsearchshared.h"
+#include "cmdsearch/vxsearchkeyword.h"
+#include "cmdsearch/vxtextset.h"
 
 #include <vcore/vcommand.h>
 #include <vcore/vcommands.h>
@@ -31,7 +33,13 @@ using FilterLists = QHash<QString, QSet<QString>>;
 // What one call of search() carries from candidate to candidate.
 struct SearchContext
 {
-    QSet<QString> acceptedTexts;
+    explicit SearchContext(VxTextSet &acceptedTexts)
+        : acceptedTexts(acceptedTexts)
+    {
+    }
+
+    VxTextSet &acceptedTexts;
+    VxCommandKinds::Cache kindsCache;
     // The candidate's caption and kinds, read once after its update().
     QString text;
     unsigned kinds = 0;
@@ -49,15 +57,14 @@ const QSet<QString> *findList(const FilterLists &lists, const QString &name)
     return it == lists.constEnd() ? nullptr : &it.value();
 }
 
-int scoreOf(const VCommand *command, unsigned kinds, const QString &text, const QString &keyword)
+int scoreOf(const VCommand *command, unsigned kinds, const QString &text, const VxSearchKeyword &keyword)
 {
     const int weight = command->isEnabled() ? 2 : 1;
     int score = 0;
-    // Qt compares case-insensitively one code unit against one, so only a
-    // text of the keyword's length can equal it.
-    if (text.size() == keyword.size() && QString::compare(text, keyword, Qt::CaseInsensitive) == 0)
+    const unsigned match = keyword.matchOf(text);
+    if (match & VxSearchKeyword::Equal)
         score = 10 * weight;
-    if (text.startsWith(keyword, Qt::CaseInsensitive))
+    if (match & VxSearchKeyword::Prefix)
         score += 5 * weight;
     if (kinds & VxCommandKinds::Trigger)
         score += 3 * weight;
@@ -88,9 +95,7 @@ bool isUnusableList(VCommand *command, SearchContext &context)
 // unready proxy still hides a later command with the same caption.
 bool isDuplicate(VCommand *, SearchContext &context)
 {
-    const int before = context.acceptedTexts.size();
-    context.acceptedTexts.insert(context.text);
-    return context.acceptedTexts.size() == before;
+    return !context.acceptedTexts.insert(context.text);
 }
 
 bool isComboBox(VCommand *, SearchContext &context)
@@ -106,16 +111,24 @@ bool isUnreadyProxy(VCommand *command, SearchContext &context)
 
 using CandidateTest = bool (*)(VCommand *command, SearchContext &context);
 
-// Run in this order after the visibility test; the first that holds drops
-// the candidate.
-const CandidateTest candidateTests[] = {isUnusableList, isDuplicate, isComboBox, isUnreadyProxy};
-
-bool ranksHigher(const RankedCommand &a, const RankedCommand &b)
+// A fixed table of tests, run in its order; the first that holds drops the
+// candidate. Fixed at compile time, so that the calls are direct.
+template <CandidateTest... tests>
+struct CandidateTests
 {
-    return a.score > b.score;
-}
+    static bool drop(VCommand *command, SearchContext &context) { return (tests(command, context) || ...); }
+};
+
+// Run after the visibility test.
+using LaterTests = CandidateTests<isUnusableList, isDuplicate, isComboBox, isUnreadyProxy>;
 
 } // namespace
+
+struct VxCommandSearch::SearchBuffers
+{
+    VxTextSet acceptedTexts;
+    QVector<RankedCommand> ranked;
+};
 
 VxCommandSearch::VxCommandSearch(const QString &forbiddenListName, const QString &exceptionListName)
     : QObject(nullptr)
@@ -151,11 +164,17 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
         return false;
     const QList<VCommand *> candidates = commands->matchCommands(kw);
 
-    SearchContext searchContext;
-    searchContext.acceptedTexts.reserve(candidates.size());
-
-    QVector<RankedCommand> ranked;
+    std::unique_ptr<SearchBuffers> buffers = std::move(m_spareBuffers);
+    if (!buffers)
+        buffers.reset(new SearchBuffers);
+    buffers->acceptedTexts.clear(candidates.size());
+    QVector<RankedCommand> &ranked = buffers->ranked;
+    // Emptied without giving up its memory.
+    ranked.resize(0);
     ranked.reserve(candidates.size());
+
+    const VxSearchKeyword folded(kw);
+    SearchContext searchContext(buffers->acceptedTexts);
     for (VCommand *candidate : candidates) {
         if (!candidate)
             continue;
@@ -165,29 +184,24 @@ bool VxCommandSearch::search(const QString &keyword, QList<VCommand *> &result, 
         if (!candidate->isVisible())
             continue;
         searchContext.text = candidate->text();
-        searchContext.kinds = VxCommandKinds::of(candidate);
-        bool dropped = false;
-        for (CandidateTest test : candidateTests) {
-            if (test(candidate, searchContext)) {
-                dropped = true;
-                break;
-            }
-        }
-        if (!dropped)
-            ranked.append(RankedCommand{scoreOf(candidate, searchContext.kinds, searchContext.text, kw), candidate});
+        searchContext.kinds = searchContext.kindsCache.of(candidate);
+        if (!LaterTests::drop(candidate, searchContext))
+            ranked.append(RankedCommand{scoreOf(candidate, searchContext.kinds, searchContext.text, folded), candidate});
     }
 
     // A score depends only on the command and the keyword, so sorting the
     // precomputed scores makes exactly the swaps that comparing commands
-    // by score would.
+    // by score would. A lambda rather than a function pointer lets the
+    // comparison be inlined into the sort; the algorithm stays Qt's.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    qSort(ranked.begin(), ranked.end(), ranksHigher);
+    qSort(ranked.begin(), ranked.end(), [](const RankedCommand &a, const RankedCommand &b) { return a.score > b.score; });
 #pragma GCC diagnostic pop
 
     result.reserve(result.size() + ranked.size());
     for (const RankedCommand &entry : qAsConst(ranked))
         result.append(entry.command);
+    m_spareBuffers = std::move(buffers);
     return !result.isEmpty();
 }
 
@@ -223,7 +237,7 @@ QSet<QString> VxCommandSearch::readFilterList(const QString &fileName)
 
 int VxCommandSearch::scoreFor(const VCommand *command, const QString &keyword)
 {
-    return command ? scoreOf(command, VxCommandKinds::of(command), command->text(), keyword) : 0;
+    return command ? scoreOf(command, VxCommandKinds::of(command), command->text(), VxSearchKeyword(keyword)) : 0;
 }
 
 void VxCommandSearch::loadFilterLists(const QString &forbiddenListName, const QString &exceptionListName)
@@ -232,9 +246,15 @@ void VxCommandSearch::loadFilterLists(const QString &forbiddenListName, const QS
         return;
     loadFilterList(forbiddenListName);
     loadFilterList(exceptionListName);
+    int listed = 0;
+    for (const QSet<QString> &ids : qAsConst(m_filterLists))
+        listed += ids.size();
+    m_listedIds = VxTextSet(listed);
     for (const QString &name : {exceptionListName, forbiddenListName}) {
-        if (const QSet<QString> *ids = findList(m_filterLists, name))
-            m_listedIds.unite(*ids);
+        if (const QSet<QString> *ids = findList(m_filterLists, name)) {
+            for (const QString &id : *ids)
+                m_listedIds.insert(id);
+        }
     }
     m_filterListsLoaded = 1;
 }

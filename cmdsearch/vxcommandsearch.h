@@ -7,6 +7,10 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
+#include "cmdsearch/vxtextset.h"
+
 class VCommand;
 
 // Turns a keyword into the host commands that the search box offers. One
@@ -49,7 +53,13 @@ private:
     QHash<QString, QSet<QString>> m_filterLists;
     // The ids of both lists together: either list drops a candidate and
     // has no other effect, so one lookup answers both tests.
-    QSet<QString> m_listedIds;
+    VxTextSet m_listedIds;
+    // What a search works in, kept for the next one so that searches stop
+    // allocating once it has grown. A search holds it while it runs; one
+    // that starts inside another (a command's update() may run anything)
+    // finds none and makes its own.
+    struct SearchBuffers;
+    std::unique_ptr<SearchBuffers> m_spareBuffers;
 };
 
 #endif

@@ -128,6 +128,12 @@ QNetworkRequest VxStorageProtocol::storageRequest(const QString &uploadUrl, cons
     request.setRawHeader("Host", host.toUtf8());
     request.setRawHeader("Resource", resource.toUtf8());
     request.setRawHeader("x-obx-acl", "public-read-write");
+    // Each storage request on a connection of its own. Qt 5 writes a body
+    // after its header in a second send, with Nagle on: on a connection kept
+    // from an earlier request the peer delays its ACK of the header, and a
+    // short body (the completion, a small file) waits for it, 40 ms on Linux.
+    // A fresh connection's first segments are acknowledged at once.
+    request.setRawHeader("Connection", "close");
     return request;
 }
 

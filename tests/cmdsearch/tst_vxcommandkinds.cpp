@@ -98,6 +98,7 @@ private Q_SLOTS:
     void anyClassTree_data();
     void anyClassTree();
     void nullObject();
+    void cacheAnswersAsTheWalk();
 };
 
 void tst_VxCommandKinds::hostClasses_data()
@@ -178,6 +179,32 @@ void tst_VxCommandKinds::anyClassTree()
 void tst_VxCommandKinds::nullObject()
 {
     QCOMPARE(VxCommandKinds::of(static_cast<const QObject *>(nullptr)), 0u);
+}
+
+void tst_VxCommandKinds::cacheAnswersAsTheWalk()
+{
+    // More classes than the cache holds, met in a changing order, so that
+    // entries are replaced and met again.
+    const QVector<Factory> factories{make<VCommand>(),          make<VApiCommand>(),   make<VTriggerCommand>(),
+                                     make<HostTrigger>(),       make<VxComboBoxCommand>(), make<VProxyCommand>(),
+                                     make<VListCommand>(),      make<VGalleryCommand>(),   make<HostGallery>()};
+    QObject host;
+    QVector<QObject *> objects;
+    for (const Factory &factory : factories)
+        objects << factory(&host);
+    OtherCommand plain;
+    OtherList list;
+    OtherTrigger trigger;
+    objects << &plain << &list << &trigger;
+
+    VxCommandKinds::Cache cache;
+    QCOMPARE(cache.of(nullptr), 0u);
+    quint32 state = 7;
+    for (int i = 0; i < 500; ++i) {
+        state = state * 1103515245u + 12345u;
+        QObject *object = objects.at(int((state >> 16) % uint(objects.size())));
+        QCOMPARE(cache.of(object), VxCommandKinds::of(object));
+    }
 }
 
 TELLBOX_TEST_MAIN(tst_VxCommandKinds)

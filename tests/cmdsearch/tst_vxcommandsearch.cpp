@@ -176,6 +176,7 @@ private Q_SLOTS:
     void orderIsQuicksortOnScores();
     void listedCommandsAreNotUpdated();
     void searchesTheContextsWindow();
+    void searchInsideAnUpdate();
     void nothingToSearch_data();
     void nothingToSearch();
 
@@ -561,6 +562,35 @@ void tst_VxCommandSearch::searchesTheContextsWindow()
     QVERIFY(m_engine->search(QStringLiteral("table"), result, hosted));
     QCOMPARE(idsOf(result), QStringList{"otherTable"});
     delete hosted;
+}
+
+void tst_VxCommandSearch::searchInsideAnUpdate()
+{
+    // A command's update() may run anything, a search of another window
+    // among it; each search keeps its own duplicates and order.
+    VxMainWindow other;
+    addCatalogue(&other, Catalogue{{Trigger, "otherExact", "Table", Icon}, {Plain, "otherSame", "Table"},
+                                   {Plain, "otherPrefix", "Table style"}});
+    QObject *otherContext = new QObject(&other);
+    addCatalogue(m_window.get(), Catalogue{{Plain, "prefix", "Table style"},
+                                           {Trigger, "exact", "Table", Icon},
+                                           {Plain, "same", "Table style"},
+                                           {Trigger, "inside", "Insert table"}});
+    QStringList nested;
+    VCommand *first = m_window->commands()->command(QStringLiteral("prefix"));
+    connect(first, &VCommand::aboutToUpdate, this, [&] {
+        QList<VCommand *> inner;
+        m_engine->search(QStringLiteral("table"), inner, otherContext);
+        nested = idsOf(inner);
+    });
+
+    for (int round = 0; round < 2; ++round) {
+        nested.clear();
+        QList<VCommand *> result;
+        QVERIFY(m_engine->search(QStringLiteral("table"), result, m_context));
+        QCOMPARE(idsOf(result), (QStringList{"exact", "prefix", "inside"}));
+        QCOMPARE(nested, (QStringList{"otherExact", "otherPrefix"}));
+    }
 }
 
 void tst_VxCommandSearch::nothingToSearch_data()

@@ -168,7 +168,10 @@ private Q_SLOTS:
             QStringLiteral("127.0.0.1:9703"), QStringLiteral("/zefro/k.png"));
         QCOMPARE(request.rawHeaderList(),
                  (QList<QByteArray>{"Authorization", "Content-Length", "Content-MD5", "Content-Type", "Date", "Host",
-                                    "Resource", "x-obx-acl"}));
+                                    "Resource", "x-obx-acl", "Connection"}));
+        // No storage request is left to wait behind a delayed ACK on a
+        // connection kept from the one before.
+        QCOMPARE(request.rawHeader("Connection"), QByteArray("close"));
         QCOMPARE(request.rawHeader("Content-Length"), QByteArray("42"));
         QVERIFY(request.hasRawHeader("Content-MD5"));
         QVERIFY(request.rawHeader("Content-MD5").isEmpty());

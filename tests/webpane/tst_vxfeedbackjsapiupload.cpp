@@ -300,12 +300,14 @@ private Q_SLOTS:
         const QByteArray put = storageProxy->heads().first();
 
         QCOMPARE(FaultProxy::requestLine(put), "PUT /zefro/" + key.toLatin1() + " HTTP/1.1");
-        // The request is made with the eight headers in order; on the wire
-        // the network layer writes Content-Length itself, after them.
-        QList<QByteArray> names = headerNames(put).mid(0, 8);
+        // The request is made with the eight headers in order and then the
+        // connection's end; on the wire the network layer writes
+        // Content-Length itself, after them.
+        QList<QByteArray> names = headerNames(put).mid(0, 9);
         QCOMPARE(names.takeLast(), QByteArray("Content-Length"));
         QCOMPARE(names, (QList<QByteArray>{"Authorization", "Content-MD5", "Content-Type", "Date", "Host", "Resource",
-                                           "x-obx-acl"}));
+                                           "x-obx-acl", "Connection"}));
+        QCOMPARE(FaultProxy::headerValue(put, "Connection"), QByteArray("close"));
         QCOMPARE(FaultProxy::headerValue(put, "Content-Length"), QByteArray("321"));
         QVERIFY(put.contains("\r\nContent-MD5: \r\n"));
         QCOMPARE(headerNames(put).count("Host"), 1);
