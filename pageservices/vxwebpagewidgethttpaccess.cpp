@@ -13,7 +13,6 @@ VxWebpageWidgetHttpAccess::VxWebpageWidgetHttpAccess(QNetworkReply *reply, const
     if (m_reply) {
         connect(m_reply, &QNetworkReply::finished, this, &VxWebpageWidgetHttpAccess::onDone);
         connect(m_reply, &QNetworkReply::errorOccurred, this, &VxWebpageWidgetHttpAccess::onError);
-        connect(m_reply, &QNetworkReply::downloadProgress, this, &VxWebpageWidgetHttpAccess::onProgress);
         connect(m_reply, &QIODevice::readyRead, this, &VxWebpageWidgetHttpAccess::onReadyRead);
         // The network thread stops reading once this much waits unread, so
         // the body is taken in as fast as it is read here and no faster.
@@ -87,14 +86,13 @@ void VxWebpageWidgetHttpAccess::onReadyRead()
 {
     if (!m_reply)
         return;
+    // A body announced past the cap is not waited for.
+    if (m_body.isEmpty() && m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes) {
+        cutOff();
+        return;
+    }
     m_body += m_reply->readAll();
     if (m_body.size() > maxBodyBytes)
-        cutOff();
-}
-
-void VxWebpageWidgetHttpAccess::onProgress(qint64 received, qint64 total)
-{
-    if (received > maxBodyBytes || total > maxBodyBytes)
         cutOff();
 }
 

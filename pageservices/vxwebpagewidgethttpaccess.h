@@ -36,7 +36,6 @@ private Q_SLOTS:
     void onDone();
     void onError();
     void onTimeout();
-    void onProgress(qint64 received, qint64 total);
     void onReadyRead();
 
 private:
