@@ -20,6 +20,7 @@
 #include <vcore/vaccountservice.h>
 #include <vcore/vxapplication.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebFrame>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void answerNavigatesThePane();
     void signInAnswersReplaceThePage();
     void announcementReplacesThePage();
+    void answerEndsTheBridge();
 
 private:
     QString page(const QString &path) const { return m_site.baseUrl().toString() + path; }
@@ -222,6 +224,26 @@ void TestReentrantAnswers::announcementReplacesThePage()
     // The first announcement replaced the page; the second file is nobody's.
     QCOMPARE(pageName(&view), QStringLiteral("written"));
     QCOMPARE(answers(&view), QStringList());
+}
+
+void TestReentrantAnswers::answerEndsTheBridge()
+{
+    // The page's answer makes the host drop the bridge there and then (its
+    // pane going), with more of its requests still in flight.
+    m_leave = QStringLiteral("external.reload();");
+    SilentServer slow;
+    QWebView view;
+    QPointer<VxFeedbackJsApi> bridge = new VxFeedbackJsApi(&view, &view, nullptr);
+    connect(bridge.data(), &VxFeedbackJsApi::reloadView, this, [&bridge] { delete bridge.data(); });
+    QVERIFY(load(&view, page(QStringLiteral("/one"))));
+    view.page()->mainFrame()->evaluateJavaScript(
+        QStringLiteral("external.httpGet({url: '%1', callback: 'cb', timeout: 5000});"
+                       "external.httpGet({url: '%2', callback: 'cb', timeout: 200});")
+            .arg(page(QStringLiteral("/echo")), slow.url()));
+    QTRY_VERIFY(!bridge);
+    // The page heard its one answer, and nothing after the bridge went.
+    QTest::qWait(400);
+    QCOMPARE(answers(&view), QStringList{QStringLiteral("cb")});
 }
 
 TELLBOX_TEST_MAIN(TestReentrantAnswers)
