@@ -9,12 +9,6 @@
 
 namespace {
 
-bool isWebUrl(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
-}
-
 QByteArray postBody(const QVariant &data)
 {
     const QVariantMap fields = data.toMap();
@@ -44,6 +38,12 @@ void mergeCookies(QNetworkCookieJar *jar, const QUrl &url, const QVariantMap &en
 }
 
 } // namespace
+
+bool VxPageRequest::isWebUrl(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
 
 bool VxPageRequest::isAllowedHeaderName(const QByteArray &name)
 {

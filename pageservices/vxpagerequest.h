@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class QNetworkCookieJar;
+class QUrl;
 
 // A page's GET or POST as it goes on the wire: checked whole before
 // anything is sent or any cookie is stored, then built.
@@ -32,6 +33,9 @@ public:
     static bool isAllowedHeaderValue(const QByteArray &value);
     // A cookie name or value: nothing that ends the line or the pair.
     static bool isAllowedCookieText(const QByteArray &text);
+    // A valid http or https address with a host: all that pages may hand
+    // to the network or the desktop.
+    static bool isWebUrl(const QUrl &url);
 };
 
 #endif

@@ -209,6 +209,9 @@ void VxUploadChain::requestAuthorisation(const QString &key, const QString &call
     reply->setProperty("gmtTime", date);
     reply->setProperty("resource", resource);
     reply->setProperty("uploadUrl", uploadUrl);
+    // The storage request this signing is for goes where the settings said
+    // now, without reading them again.
+    reply->setProperty("storageHost", to.storageHost);
     reply->setProperty("sdkName", stage);
     reply->setProperty("callback", callback);
     reply->setProperty("contentType", contentType);
@@ -303,7 +306,7 @@ void VxUploadChain::authFinished(QNetworkReply *auth)
 
     const QNetworkRequest request = VxStorageProtocol::storageRequest(
         auth->property("uploadUrl").toString(), signature, body.size(), auth->property("contentType").toString(),
-        auth->property("gmtTime").toString(), endpoints().storageHost, resource);
+        auth->property("gmtTime").toString(), auth->property("storageHost").toString(), resource);
     const Step step = stage == VxStorageProtocol::Initiate ? Initiate
                     : stage == VxStorageProtocol::Part     ? Part
                                                            : Upload;

@@ -26,7 +26,7 @@ class VxUploadChain : public QObject
 public:
     enum Step { Auth, Initiate, Part, Upload };
 
-    // Where the steps go; asked afresh for every step, so that a changed
+    // Where the steps go; asked once for every step, so that a changed
     // setting reaches the next one.
     struct Endpoints
     {
@@ -41,7 +41,6 @@ public:
 
     // Offers a file for upload; its key, or empty when it cannot be read.
     QString registerFile(const QString &path);
-    bool isRegistered(const QString &key) const { return uploads.contains(key); }
     // The page forgot what it was shown: no file is offered any more.
     void forgetFiles();
     // Forgets the files and drops every step in flight, unanswered.
@@ -52,8 +51,6 @@ public:
     // A step's reply finished; replies that are not this step's, not
     // finished or already handled are ignored.
     void stepFinished(QObject *reply, Step step);
-
-    QStringList finishedKeys() const { return finishedUploads; }
 
     // Without progress for this long a step fails (and is retried).
     static int stepTimeoutMs();

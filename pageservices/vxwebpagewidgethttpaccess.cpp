@@ -102,7 +102,6 @@ void VxWebpageWidgetHttpAccess::cutOff()
     // waited for.
     disconnectAll();
     m_failed = true;
-    m_tooLarge = true;
     m_body = QByteArray();
     if (m_reply) {
         m_reply->abort();

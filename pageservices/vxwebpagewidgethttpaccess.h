@@ -19,8 +19,6 @@ public:
     QString responseText() const { return m_responseText; }
     bool timedOut() const { return m_timedOut; }
     bool failed() const { return m_failed; }
-    // The body passed maxBodyBytes and the reply was cut off.
-    bool tooLarge() const { return m_tooLarge; }
 
     // The most a page request takes in: a page cannot make the host hold
     // more than this of one answer.
@@ -51,7 +49,6 @@ private:
     QByteArray m_body;
     bool m_timedOut = false;
     bool m_failed = false;
-    bool m_tooLarge = false;
     bool m_doneSent = false;
 };
 

@@ -1,5 +1,6 @@
 #include "webpane/vxfeedback.h"
 
+#include "pageservices/vxpagerequest.h"
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxdonateservices.h"
 #include "webpane/vxembeddedpages.h"
@@ -101,10 +102,15 @@ int VxFeedback::currentPage() const
 
 void VxFeedback::setUrl(const QString &url)
 {
-    this->url = url;
-    mainView->stop();
     // The donate panel, when the command asks for it, is ours to show.
     VxPageTrust::allowEmbeddedPage(mainView, QUrl(url));
+    showPage(url);
+}
+
+void VxFeedback::showPage(const QString &url)
+{
+    this->url = url;
+    mainView->stop();
     mainView->setUrl(QUrl(url));
 }
 
@@ -145,18 +151,16 @@ void VxFeedback::onReloadUrl(QString url)
 {
     // The page's wish (the signal is the page's to emit as well): web
     // addresses only, and never one of our pages as if we showed it.
-    if (!mainView || !VxPageTrust::isWebUrl(QUrl(url)))
+    if (!mainView || !VxPageRequest::isWebUrl(QUrl(url)))
         return;
-    this->url = url;
-    mainView->stop();
-    mainView->setUrl(QUrl(url));
+    showPage(url);
     onLoadStart();
 }
 
 void VxFeedback::onPreviewLink(QString title, QString url, QString mode)
 {
     // Pages emit the signal directly too: the preview shows web pages only.
-    if (!previewWindows || !VxPageTrust::isWebUrl(QUrl(url)))
+    if (!previewWindows || !VxPageRequest::isWebUrl(QUrl(url)))
         return;
     if (!previewWindow) {
         VxApplication *app = VxApplication::instance();

@@ -59,6 +59,9 @@ public Q_SLOTS:
     void onPreviewLink(QString title, QString url, QString mode);
 
 private:
+    // Remembers url as the page and loads it in place.
+    void showPage(const QString &url);
+
     VTransparentWebView *mainView;
     VTransparentWebView *auxView;
     VxFeedbackJsApi *mainBridge;

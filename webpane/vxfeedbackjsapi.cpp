@@ -200,7 +200,7 @@ void VxFeedbackJsApi::navigateOnNewWindow(QString url)
 {
     // Page text goes to the desktop: only web links, nothing it would run.
     const QUrl target(url);
-    if (!VxPageTrust::isWebUrl(target))
+    if (!VxPageRequest::isWebUrl(target))
         return;
     const QString text = target.toString(QUrl::FullyEncoded);
     if (!PlatformShell::open(text) && vrt::product::versionID() == 1)
@@ -221,7 +221,7 @@ void VxFeedbackJsApi::reload(QString url)
 {
     // A page makes its view show web pages only: an embedded page with a
     // query of the page's choosing must not be shown as our own.
-    if (!VxPageTrust::isWebUrl(QUrl(url)))
+    if (!VxPageRequest::isWebUrl(QUrl(url)))
         return;
     const QPointer<VxFeedbackJsApi> alive(this);
     Q_EMIT reloadUrl(url);
@@ -303,7 +303,7 @@ void VxFeedbackJsApi::previewLink(QString title, QString url, QString mode)
 {
     // The preview shows web pages only, never one of our embedded pages
     // with the caller's query.
-    if (!VxPageTrust::isWebUrl(QUrl(url)))
+    if (!VxPageRequest::isWebUrl(QUrl(url)))
         return;
     Q_EMIT previewUrl(title, url, mode);
 }
@@ -347,7 +347,7 @@ void VxFeedbackJsApi::openLink(QString url, bool login)
         navigateOnNewWindow(url);
         return;
     }
-    if (!VxPageTrust::isWebUrl(QUrl(url)))
+    if (!VxPageRequest::isWebUrl(QUrl(url)))
         return;
     if (VAccountService *accounts = accountService())
         accounts->invokeOperation(QStringLiteral("openVipAutoLoginUrl"), QStringList{url}, 0, QString());
@@ -375,7 +375,7 @@ void VxFeedbackJsApi::notifyUserState()
         if (match.hasMatch())
             session = match.captured(1);
     }
-    const bool known = signedIn && !session.isNull();
+    const bool known = !session.isNull();
     answerPage(QStringLiteral("userStateChanged(%1, %2)")
                    .arg(known ? QStringLiteral("true") : QStringLiteral("false"),
                         VxPageAnswers::scriptLiteral(known ? session : QString())),
@@ -581,8 +581,8 @@ bool VxFeedbackJsApi::announceFile(const QString &path, const QString &callback,
     }
     if (callback.isEmpty())
         return true;
-    return answerPage(callback + QLatin1Char('(') + VxPageAnswers::scriptLiteral(file.fileName()) + QLatin1String(", ")
-                          + VxPageAnswers::scriptLiteral(QString::number(size)) + QLatin1String(", ")
-                          + VxPageAnswers::scriptLiteral(url) + QLatin1Char(')'),
+    return answerPage(VxPageAnswers::callScript(callback, VxPageAnswers::scriptLiteral(file.fileName()) + QLatin1String(", ")
+                                                              + VxPageAnswers::scriptLiteral(QString::number(size))
+                                                              + QLatin1String(", ") + VxPageAnswers::scriptLiteral(url)),
                       generation);
 }

@@ -1,5 +1,6 @@
 #include "webpane/vxpagetrust.h"
 
+#include "pageservices/vxpagerequest.h"
 #include "webpane/vxembeddedpages.h"
 #include "webpane/vxservicesettings.h"
 
@@ -77,15 +78,9 @@ bool VxPageTrust::sameOrigin(const QUrl &a, const QUrl &b)
         && effectivePort(a) == effectivePort(b);
 }
 
-bool VxPageTrust::isWebUrl(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
-}
-
 bool VxPageTrust::isTrusted(const QUrl &url)
 {
-    if (!isWebUrl(url))
+    if (!VxPageRequest::isWebUrl(url))
         return false;
 
     const QUrl endpoints[] = {

@@ -26,9 +26,6 @@ public:
     // Same scheme, host and port (the scheme's default port when none is
     // given).
     static bool sameOrigin(const QUrl &a, const QUrl &b);
-    // A valid http or https address with a host: all that pages may hand
-    // to the network or the desktop.
-    static bool isWebUrl(const QUrl &url);
 };
 
 #endif
