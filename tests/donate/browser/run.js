@@ -152,6 +152,19 @@ function fakeHost(host) {
     Object.defineProperty(window, 'external', { value: external, configurable: true });
 }
 
+// Counts the page's amount draws in window.__draws from now on.
+function countDraws(s) {
+    return s.page.evaluate(() => {
+        const util = require('util');
+        const draw = util.randomAmount;
+        window.__draws = 0;
+        util.randomAmount = function () {
+            window.__draws++;
+            return draw();
+        };
+    });
+}
+
 class Session {
     constructor(env) {
         this.env = env;
@@ -355,15 +368,7 @@ test('every drawn amount keeps its value', async (env) => {
 
 test('the draw: nine amounts, grey buttons, a second click ignored', async (env) => {
     const s = await new Session(env).open();
-    await s.page.evaluate(() => {
-        const util = require('util');
-        const draw = util.randomAmount;
-        window.__draws = 0;
-        util.randomAmount = function () {
-            window.__draws++;
-            return draw();
-        };
-    });
+    await countDraws(s);
     const before = await s.page.evaluate(() => window.__draws);
     await s.page.click('#changeMoney');
     assert.strictEqual(await s.page.getAttribute('#changeMoney', 'class'), 'btn btn_small btn_change_gray');
@@ -703,15 +708,7 @@ test('the amount shown is the amount ordered, with the order answer late', async
         }
     });
     const draws = async () => s.page.evaluate(() => window.__draws);
-    await s.page.evaluate(() => {
-        const util = require('util');
-        const draw = util.randomAmount;
-        window.__draws = 0;
-        util.randomAmount = function () {
-            window.__draws++;
-            return draw();
-        };
-    });
+    await countDraws(s);
 
     for (const answer of ['busy', 'ok']) {
         await s.typeAmount('7');
