@@ -21,6 +21,10 @@ public:
     // fills request, body, callback and timeout.
     Verdict prepare(bool post, const QVariantMap &params, const QVariantMap &header, QNetworkCookieJar *jar);
 
+    // The most headers a page may give one request, and the longest time-out.
+    static constexpr int maxHeaders = 100;
+    static constexpr int maxTimeoutMs = 600000;
+
     QNetworkRequest request;
     QByteArray body;
     QString callback;
@@ -33,6 +37,9 @@ public:
     static bool isAllowedHeaderValue(const QByteArray &value);
     // A cookie name or value: nothing that ends the line or the pair.
     static bool isAllowedCookieText(const QByteArray &text);
+    // A time-out as a page gives it: a whole number of milliseconds from 1
+    // to maxTimeoutMs, as a number or as decimal digits in a text.
+    static bool readTimeout(const QVariant &value, int *milliseconds);
     // A valid http or https address with a host: all that pages may hand
     // to the network or the desktop.
     static bool isWebUrl(const QUrl &url);

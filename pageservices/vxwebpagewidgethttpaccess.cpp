@@ -1,5 +1,8 @@
 #include "pageservices/vxwebpagewidgethttpaccess.h"
 
+#include "pageservices/vxbodydecoder.h"
+#include "webpane/vxpageanswers.h"
+
 namespace {
 constexpr qint64 readAhead = 1024 * 1024;
 } // namespace
@@ -56,21 +59,37 @@ void VxWebpageWidgetHttpAccess::emitDone()
 
 void VxWebpageWidgetHttpAccess::onDone()
 {
-    if (m_reply)
-        m_body += m_reply->readAll();
-    if (m_body.size() > maxBodyBytes) {
+    if (m_reply && !takeIn(m_reply->readAll()))
+        return;
+    if (m_decoder && !m_decoder->finish()) {
+        cutOff();
+        return;
+    }
+    // The whole body, NUL bytes included, as UTF-8 whatever charset the
+    // reply names.
+    QString text = QString::fromUtf8(m_body.constData(), m_body.size());
+    m_body = QByteArray();
+    const qint64 escaped = VxPageAnswers::escapedLength(text);
+    if (escaped > maxAnswerBytes || !m_share.growTo(escaped)) {
         cutOff();
         return;
     }
     disconnectAll();
-    m_responseText = QString::fromUtf8(m_body);
-    m_body = QByteArray();
+    m_responseText = std::move(text);
     emitDone();
+}
+
+void VxWebpageWidgetHttpAccess::dropBody()
+{
+    m_body = QByteArray();
+    m_decoder.reset();
+    m_share.release();
 }
 
 void VxWebpageWidgetHttpAccess::onError()
 {
     disconnectAll();
+    dropBody();
     m_failed = true;
     emitDone();
 }
@@ -78,22 +97,41 @@ void VxWebpageWidgetHttpAccess::onError()
 void VxWebpageWidgetHttpAccess::onTimeout()
 {
     disconnectAll();
+    dropBody();
     m_timedOut = true;
     emitDone();
 }
 
 void VxWebpageWidgetHttpAccess::onReadyRead()
 {
-    if (!m_reply)
-        return;
-    // A body announced past the cap is not waited for.
-    if (m_body.isEmpty() && m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes) {
-        cutOff();
-        return;
+    if (m_reply)
+        takeIn(m_reply->readAll());
+}
+
+bool VxWebpageWidgetHttpAccess::takeIn(const QByteArray &chunk)
+{
+    if (!m_decoder) {
+        m_decoder = VxBodyDecoder::decoderFor(m_reply, maxBodyBytes);
+        // A plain body announced past the cap is not waited for.
+        if (m_decoder->isIdentity() && m_reply
+            && m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes) {
+            cutOff();
+            return false;
+        }
     }
-    m_body += m_reply->readAll();
-    if (m_body.size() > maxBodyBytes)
+    const int before = m_body.size();
+    if (!m_decoder->decode(chunk, m_body)) {
         cutOff();
+        return false;
+    }
+    // What the body will cost in the answer, counted as it comes: a flood
+    // of control characters stops long before its bytes reach the cap.
+    m_escapedAtLeast += VxPageAnswers::escapedLengthAtLeast(m_body.constData() + before, m_body.size() - before);
+    if (m_escapedAtLeast > maxAnswerBytes || !m_share.growTo(m_escapedAtLeast)) {
+        cutOff();
+        return false;
+    }
+    return true;
 }
 
 void VxWebpageWidgetHttpAccess::cutOff()
@@ -102,7 +140,7 @@ void VxWebpageWidgetHttpAccess::cutOff()
     // waited for.
     disconnectAll();
     m_failed = true;
-    m_body = QByteArray();
+    dropBody();
     if (m_reply) {
         m_reply->abort();
         m_reply->deleteLater();

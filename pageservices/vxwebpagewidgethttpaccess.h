@@ -1,10 +1,16 @@
 #ifndef PAGESERVICES_VXWEBPAGEWIDGETHTTPACCESS_H
 #define PAGESERVICES_VXWEBPAGEWIDGETHTTPACCESS_H
 
+#include "pageservices/vxanswerbudget.h"
+
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+
+#include <memory>
+
+class VxBodyDecoder;
 
 // One page request in flight: watches its reply and its own time-out and
 // reports the first of finished, error and time-out, exactly once.
@@ -20,9 +26,12 @@ public:
     bool timedOut() const { return m_timedOut; }
     bool failed() const { return m_failed; }
 
-    // The most a page request takes in: a page cannot make the host hold
-    // more than this of one answer.
+    // The most a page request takes in, counted twice: the body once its
+    // Content-Encoding is undone, and the same body escaped as it will
+    // stand in the answer. A page cannot make the host hold more of one
+    // answer; all answers together share VxAnswerBudget::totalBytes.
     static constexpr qint64 maxBodyBytes = 32 * 1024 * 1024;
+    static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
 
     // Starts the time-out again from now.
     void restartTimer();
@@ -40,6 +49,8 @@ private:
     void disconnectAll();
     void cutOff();
     void emitDone();
+    bool takeIn(const QByteArray &chunk);
+    void dropBody();
 
     QTimer m_timer;
     QPointer<QNetworkReply> m_reply;
@@ -47,6 +58,9 @@ private:
     int m_timeout;
     QString m_responseText;
     QByteArray m_body;
+    std::unique_ptr<VxBodyDecoder> m_decoder;
+    qint64 m_escapedAtLeast = 0;
+    VxAnswerBudget m_share;
     bool m_timedOut = false;
     bool m_failed = false;
     bool m_doneSent = false;

@@ -96,6 +96,50 @@ QString VxPageAnswers::envelopeJson(QVariantMap &result)
     return QString::fromUtf8(text.data(), int(text.size()));
 }
 
+namespace {
+
+int escapedAscii(ushort c)
+{
+    switch (c) {
+    case '"': case '\\': case '\b': case '\f': case '\n': case '\r': case '\t':
+        return 2;
+    default:
+        return c < 0x20 ? 6 : 1;
+    }
+}
+
+} // namespace
+
+qint64 VxPageAnswers::escapedLength(const QString &text)
+{
+    qint64 length = 0;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u < 0x80)
+            length += escapedAscii(u);
+        else if (u < 0x800)
+            length += 2;
+        else if (c.isSurrogate())
+            length += 2; // a pair is four
+        else if (u == 0x2028 || u == 0x2029)
+            length += 6;
+        else
+            length += 3;
+    }
+    return length;
+}
+
+qint64 VxPageAnswers::escapedLengthAtLeast(const char *utf8, qint64 size)
+{
+    qint64 length = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const auto b = uchar(utf8[i]);
+        // Each byte of a longer character stands for at least itself.
+        length += b < 0x80 ? escapedAscii(b) : 1;
+    }
+    return length;
+}
+
 QString VxPageAnswers::scriptLiteral(const QString &text)
 {
     QString escaped;

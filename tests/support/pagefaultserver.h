@@ -2,6 +2,7 @@
 #define TESTS_SUPPORT_PAGEFAULTSERVER_H
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -26,7 +27,7 @@ enum class Fault {
     RedirectToFile,    // 302 to a file: URL
     Drip,              // the body one byte at a time
     Late,              // answers after 600 ms
-    Body,              // 200 with the server's body
+    Body,              // 200 with the server's body (and contentEncoding, if set)
     Huge,              // 200 and hugeSize bytes, streamed as fast as they are taken
 };
 
@@ -46,9 +47,27 @@ public:
     QByteArray lastRequest;
     QByteArray body;
     qint64 hugeSize = 0;
+    // Body: sent with this Content-Encoding when not empty.
+    QByteArray contentEncoding;
     // Huge: announce the length up front, or just send until the end.
     bool hugeDeclared = true;
+    // Huge: keep each body's last byte back until releaseHeld().
+    bool hugeHoldLast = false;
     qint64 hugeSent = 0;
+    // Served as text/html at their paths, whatever the fault.
+    QMap<QByteArray, QByteArray> pages;
+    // Paths asked for, in order.
+    QList<QByteArray> paths;
+
+    void releaseHeld()
+    {
+        for (QTcpSocket *socket : findChildren<QTcpSocket *>()) {
+            if (socket->property("held").toBool() && socket->state() == QAbstractSocket::ConnectedState) {
+                socket->write("h");
+                socket->disconnectFromHost();
+            }
+        }
+    }
 
     FaultServer() { listen(QHostAddress::LocalHost); }
     QString url(const QString &path = QStringLiteral("/r")) const
@@ -98,6 +117,15 @@ private:
 
     void answer(QTcpSocket *socket)
     {
+        const QByteArray path = lastRequest.left(lastRequest.indexOf("\r\n")).split(' ').value(1);
+        paths.append(path);
+        if (pages.contains(path)) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                          + QByteArray::number(pages.value(path).size()) + "\r\nConnection: close\r\n\r\n"
+                          + pages.value(path));
+            socket->disconnectFromHost();
+            return;
+        }
         switch (fault) {
         case Fault::Echo:
             socket->write(response(200, lastRequest));
@@ -141,24 +169,36 @@ private:
             break;
         }
         case Fault::Body:
-            socket->write(response(200, body));
+            socket->write(response(200, body,
+                                   contentEncoding.isEmpty() ? QByteArray()
+                                                             : "Content-Encoding: " + contentEncoding + "\r\n"));
             socket->disconnectFromHost();
             break;
         case Fault::Huge: {
             hugeSent = 0;
+            const qint64 sendNow = hugeHoldLast ? hugeSize - 1 : hugeSize;
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n"
                           + (hugeDeclared ? "Content-Length: " + QByteArray::number(hugeSize) + "\r\n" : QByteArray())
                           + "\r\n");
-            const auto more = [this, socket] {
+            // Counted per connection, so that several bodies can go at once.
+            auto *sent = new qint64(0);
+            connect(socket, &QObject::destroyed, [sent] { delete sent; });
+            const auto more = [this, socket, sent, sendNow] {
                 // A few chunks ahead of the reader, never the whole body.
                 static const QByteArray chunk(1 << 20, 'h');
-                while (hugeSent < hugeSize && socket->bytesToWrite() < 4 * chunk.size()
+                while (*sent < sendNow && socket->bytesToWrite() < 4 * chunk.size()
                        && socket->state() == QAbstractSocket::ConnectedState) {
-                    socket->write(chunk.left(int(qMin<qint64>(chunk.size(), hugeSize - hugeSent))));
-                    hugeSent += qMin<qint64>(chunk.size(), hugeSize - hugeSent);
+                    const qint64 n = qMin<qint64>(chunk.size(), sendNow - *sent);
+                    socket->write(chunk.left(int(n)));
+                    *sent += n;
+                    hugeSent += n;
                 }
-                if (hugeSent >= hugeSize)
-                    socket->disconnectFromHost();
+                if (*sent >= sendNow && !socket->property("held").toBool()) {
+                    if (hugeHoldLast)
+                        socket->setProperty("held", true);
+                    else
+                        socket->disconnectFromHost();
+                }
             };
             connect(socket, &QTcpSocket::bytesWritten, socket, more);
             more();

@@ -5,6 +5,8 @@
 #include "testmain.h"
 
 #include "pagefaultserver.h"
+#include "pageservices/vxanswerbudget.h"
+#include "pageservices/vxpagerequest.h"
 #include "pageservices/vxwebpagewidgethttpaccess.h"
 #include "platform/platformsettings.h"
 #include "webpane/vxfeedbackjsapi.h"
@@ -17,7 +19,33 @@
 #include <QWebFrame>
 #include <QWebView>
 
+#include <zlib.h>
+
 namespace {
+
+// data compressed in the gzip wrapper (windowBits 31), the zlib wrapper (15)
+// or as a bare deflate stream (-15); copies of data fed repeat times.
+QByteArray compressed(const QByteArray &data, int windowBits, int repeat = 1)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    char buffer[64 * 1024];
+    for (int i = 0; i < repeat; ++i) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        z.avail_in = uInt(data.size());
+        const int flush = i + 1 == repeat ? Z_FINISH : Z_NO_FLUSH;
+        int ret;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof buffer;
+            ret = deflate(&z, flush);
+            out.append(buffer, int(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && ret != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 struct Page
 {
@@ -82,6 +110,16 @@ private Q_SLOTS:
     void bodyPastTheCap();
     void injectionRefused_data();
     void injectionRefused();
+    void encodedBodies_data();
+    void encodedBodies();
+    void pageNamesItsOwnEncodings();
+    void wholeBodyDecoded_data();
+    void wholeBodyDecoded();
+    void answerCountedEscaped_data();
+    void answerCountedEscaped();
+    void answersShareOneBudget();
+    void headerCount_data();
+    void headerCount();
 
 private:
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
@@ -102,6 +140,9 @@ void TestPageRequests::init()
     m_server.requests = 0;
     m_server.lastRequest.clear();
     m_server.body.clear();
+    m_server.contentEncoding.clear();
+    m_server.hugeHoldLast = false;
+    m_server.hugeDeclared = true;
 }
 
 QJsonObject TestPageRequests::onlyAnswer(Page &page)
@@ -145,6 +186,23 @@ void TestPageRequests::refusedAtOnce_data()
     QTest::newRow("timeout not a number")
         << QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), QStringLiteral("'soon'")))
         << "INVALID_PARAM_VALUE";
+    // A time-out is a whole number of milliseconds from 1 to 600000.
+    const QStringList badTimeouts{QStringLiteral("0.5"), QStringLiteral("1.9"), QStringLiteral("true"),
+                                  QStringLiteral("false"), QStringLiteral("4294967297"), QStringLiteral("600001"),
+                                  QStringLiteral("Infinity"), QStringLiteral("-Infinity"), QStringLiteral("'5000.5'"),
+                                  QStringLiteral("' 5000'"), QStringLiteral("'1e3'"), QStringLiteral("'+5'"),
+                                  QStringLiteral("'4294967297'"), QStringLiteral("''"), QStringLiteral("null"),
+                                  QStringLiteral("{}"), QStringLiteral("[5000]")};
+    for (const QString &timeout : badTimeouts)
+        QTest::newRow(qPrintable(QStringLiteral("timeout ") + timeout))
+            << QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), timeout)) << "INVALID_PARAM_VALUE";
+    QTest::newRow("POST timeout 0.5")
+        << QStringLiteral("external.httpPost(%1)").arg(requestArgs(url, QStringLiteral(", data: {}"), QStringLiteral("0.5")))
+        << "INVALID_PARAM_VALUE";
+    // The engine drops a NaN member on its way to the bridge, so the key
+    // reads as missing; refused all the same, nothing sent.
+    QTest::newRow("timeout NaN") << QStringLiteral("external.httpGet(%1)").arg(requestArgs(url, QString(), QStringLiteral("NaN")))
+                                 << "LOST_PARAM_NAME";
     // Only the web: no local files, resources, inline data or FTP.
     for (const char *scheme : {"file:///etc/passwd", "qrc:/tellbox/Resources/404.html", "data:text/plain,hi",
                                "ftp://127.0.0.1/x", "javascript:alert(1)", "not a url"})
@@ -174,6 +232,9 @@ void TestPageRequests::timeoutForms_data()
     QTest::newRow("number") << "5000";
     QTest::newRow("text") << "'5000'";
     QTest::newRow("one") << "1";
+    QTest::newRow("the longest") << "600000";
+    QTest::newRow("the longest as text") << "'600000'";
+    QTest::newRow("whole number written with a point") << "5000.0";
 }
 
 void TestPageRequests::timeoutForms()
@@ -444,6 +505,214 @@ void TestPageRequests::injectionRefused()
              QStringLiteral("{}"));
     QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
     QVERIFY(m_server.lastRequest.contains("X-Fine: yes\r\n"));
+}
+
+void TestPageRequests::encodedBodies_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("data");
+
+    const QByteArray text("{\"a\":\"compressed \u4e2d\"}");
+    QTest::newRow("gzip") << QByteArray("gzip") << compressed(text, 31) << "SUCCESS" << QString::fromUtf8(text);
+    QTest::newRow("x-gzip") << QByteArray("x-gzip") << compressed(text, 31) << "SUCCESS" << QString::fromUtf8(text);
+    QTest::newRow("GZIP in capitals") << QByteArray("GZIP") << compressed(text, 31) << "SUCCESS" << QString::fromUtf8(text);
+    QTest::newRow("deflate, zlib wrapper") << QByteArray("deflate") << compressed(text, 15) << "SUCCESS"
+                                           << QString::fromUtf8(text);
+    QTest::newRow("deflate, bare stream") << QByteArray("deflate") << compressed(text, -15) << "SUCCESS"
+                                          << QString::fromUtf8(text);
+    QTest::newRow("identity") << QByteArray("identity") << text << "SUCCESS" << QString::fromUtf8(text);
+    QTest::newRow("empty gzip body") << QByteArray("gzip") << QByteArray() << "SUCCESS" << QString();
+    QTest::newRow("unknown encoding") << QByteArray("br") << text << "NETWORK_ERROR" << QString();
+    QTest::newRow("two encodings") << QByteArray("gzip, gzip") << compressed(compressed(text, 31), 31)
+                                   << "NETWORK_ERROR" << QString();
+    QTest::newRow("gzip cut short") << QByteArray("gzip") << compressed(text, 31).chopped(6) << "NETWORK_ERROR" << QString();
+    QTest::newRow("not gzip at all") << QByteArray("gzip") << text << "NETWORK_ERROR" << QString();
+    // 256 MiB of zeros in 256 KiB: stopped at the cap, inside the inflater.
+    QTest::newRow("gzip bomb") << QByteArray("gzip") << compressed(QByteArray(1 << 20, '\0'), 31, 256)
+                               << "NETWORK_ERROR" << QString();
+    QTest::newRow("deflate bomb") << QByteArray("deflate") << compressed(QByteArray(1 << 20, ' '), 15, 256)
+                                  << "NETWORK_ERROR" << QString();
+}
+
+void TestPageRequests::encodedBodies()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, code);
+    QFETCH(QString, data);
+
+    m_server.fault = Fault::Body;
+    m_server.body = body;
+    m_server.contentEncoding = encoding;
+    VxAnswerBudget::resetPeak();
+    Page page(origin());
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url()))), QStringLiteral("{}"));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), code);
+    QCOMPARE(answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(), data);
+    // The encodings were ours to offer, and the decoded bytes never went
+    // past what one answer may hold.
+    QVERIFY(m_server.lastRequest.contains("\r\nAccept-Encoding: gzip, deflate\r\n"));
+    QVERIFY2(VxAnswerBudget::peakHeld() <= VxWebpageWidgetHttpAccess::maxAnswerBytes,
+             qPrintable(QString::number(VxAnswerBudget::peakHeld())));
+    QTRY_COMPARE(VxAnswerBudget::heldByAll(), qint64(0));
+}
+
+void TestPageRequests::pageNamesItsOwnEncodings()
+{
+    // The page asked for the encoding itself: it gets the body as it came,
+    // still within the cap.
+    const QByteArray gzipped = compressed("plain", 31);
+    m_server.fault = Fault::Body;
+    m_server.body = gzipped;
+    m_server.contentEncoding = "gzip";
+    Page page(origin());
+    QCOMPARE(page.call(QStringLiteral("external.httpGet(%1, {'Accept-Encoding': 'gzip'})").arg(requestArgs(m_server.url()))),
+             QStringLiteral("{}"));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QCOMPARE(answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(),
+             QString::fromUtf8(gzipped.constData(), gzipped.size()));
+    QVERIFY(m_server.lastRequest.contains("\r\nAccept-Encoding: gzip\r\n"));
+
+    page.eval(QStringLiteral("answers = []"));
+    m_server.fault = Fault::Huge;
+    m_server.hugeSize = VxWebpageWidgetHttpAccess::maxBodyBytes + 1;
+    m_server.hugeDeclared = false;
+    page.call(QStringLiteral("external.httpGet(%1, {'accept-encoding': 'identity'})").arg(requestArgs(m_server.url())));
+    QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("NETWORK_ERROR"));
+}
+
+void TestPageRequests::wholeBodyDecoded_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QTest::newRow("NUL first") << QByteArray("\0tail", 5) << QChar(0) + QStringLiteral("tail");
+    QTest::newRow("NUL inside gzip") << compressed(QByteArray("x\0y", 3), 31) << QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+    // UTF-8 whatever the reply says its charset is.
+    QTest::newRow("UTF-8 under another charset") << QByteArray("\xe4\xb8\xad") << QStringLiteral("\u4e2d");
+}
+
+void TestPageRequests::wholeBodyDecoded()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    m_server.fault = Fault::Body;
+    m_server.body = body;
+    if (QByteArray(QTest::currentDataTag()).contains("gzip"))
+        m_server.contentEncoding = "gzip";
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url())));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+    QCOMPARE(answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString(), text);
+}
+
+void TestPageRequests::answerCountedEscaped_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("code");
+    const qint64 cap = VxWebpageWidgetHttpAccess::maxAnswerBytes;
+    // Each control byte stands as six in the answer (\u0001).
+    QTest::newRow("control bytes, one past the cap once escaped")
+        << QByteArray(int(cap / 6 + 1), '\x01') << "NETWORK_ERROR";
+    QTest::newRow("control bytes, a whole cap of them") << QByteArray(int(cap), '\x01') << "NETWORK_ERROR";
+    QTest::newRow("quotes, one past the cap once escaped") << QByteArray(int(cap / 2 + 1), '"') << "NETWORK_ERROR";
+    // U+2028 is three bytes and six once escaped.
+    QByteArray separators;
+    for (qint64 i = 0; i < cap / 6 + 1; ++i)
+        separators += "\xe2\x80\xa8";
+    QTest::newRow("line separators, one past the cap once escaped") << separators << "NETWORK_ERROR";
+    QTest::newRow("control bytes well within") << QByteArray(1 << 20, '\x01') << "SUCCESS";
+}
+
+void TestPageRequests::answerCountedEscaped()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, code);
+    m_server.fault = Fault::Body;
+    m_server.body = body;
+    VxAnswerBudget::resetPeak();
+    Page page(origin());
+    page.call(QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(), QString(), QStringLiteral("60000"))));
+    const QJsonObject answer = onlyAnswer(page);
+    QCOMPARE(answer.value(QStringLiteral("error_code")).toString(), code);
+    const QString data = answer.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString();
+    QCOMPARE(data, code == QLatin1String("SUCCESS") ? QString::fromUtf8(body.constData(), body.size()) : QString());
+    QVERIFY(VxAnswerBudget::peakHeld() <= VxWebpageWidgetHttpAccess::maxAnswerBytes);
+}
+
+void TestPageRequests::answersShareOneBudget()
+{
+    // Three bodies of 25 MiB, all held at once (each waits for its last
+    // byte): together past what all answers may hold, so one fails, and
+    // the other two arrive whole.
+    const qint64 size = 25 * 1024 * 1024;
+    m_server.fault = Fault::Huge;
+    m_server.hugeSize = size;
+    m_server.hugeHoldLast = true;
+    VxAnswerBudget::resetPeak();
+    Page first(origin()), second(origin());
+    const QString args = requestArgs(m_server.url(), QString(), QStringLiteral("60000"));
+    first.call(QStringLiteral("external.httpGet(%1)").arg(args));
+    first.call(QStringLiteral("external.httpGet(%1)").arg(args));
+    second.call(QStringLiteral("external.httpGet(%1)").arg(args));
+    // One fails as the three grow; the others wait for their last byte.
+    QTRY_COMPARE_WITH_TIMEOUT(first.answers().size() + second.answers().size(), 1, 20000);
+    QVERIFY(VxAnswerBudget::peakHeld() <= VxAnswerBudget::totalBytes);
+    m_server.releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(first.answers().size() + second.answers().size(), 3, 20000);
+    int failed = 0;
+    QJsonArray all = first.answers();
+    for (const QJsonValue &answer : second.answers())
+        all.append(answer);
+    for (const QJsonValue &answer : qAsConst(all)) {
+        const QJsonObject object = answer.toObject();
+        const QString data = object.value(QStringLiteral("params")).toObject().value(QStringLiteral("data")).toString();
+        if (object.value(QStringLiteral("error_code")).toString() == QLatin1String("NETWORK_ERROR")) {
+            ++failed;
+            QCOMPARE(data, QString());
+        } else {
+            QCOMPARE(object.value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+            QCOMPARE(data.size(), int(size));
+        }
+    }
+    QCOMPARE(failed, 1);
+    QVERIFY(VxAnswerBudget::peakHeld() <= VxAnswerBudget::totalBytes);
+    // Every share is given back once its answer is out.
+    QTRY_COMPARE(VxAnswerBudget::heldByAll(), qint64(0));
+}
+
+void TestPageRequests::headerCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("as many as allowed") << VxPageRequest::maxHeaders << true;
+    QTest::newRow("one more") << VxPageRequest::maxHeaders + 1 << false;
+    QTest::newRow("twenty thousand") << 20000 << false;
+}
+
+void TestPageRequests::headerCount()
+{
+    QFETCH(int, count);
+    QFETCH(bool, sent);
+    Page page(origin());
+    page.eval(QStringLiteral("window.many = {}; for (var i = 0; i < %1; ++i) many['X-H' + i] = 'v' + i;").arg(count));
+    const QString returned = page.call(QStringLiteral("external.httpGet(%1, many)").arg(requestArgs(m_server.url())));
+    if (sent) {
+        QCOMPARE(returned, QStringLiteral("{}"));
+        QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
+        QVERIFY(m_server.lastRequest.contains("\r\nX-H0: v0\r\n"));
+        QVERIFY(m_server.lastRequest.contains(QByteArray("\r\nX-H") + QByteArray::number(count - 1)));
+    } else {
+        QCOMPARE(returned, QStringLiteral("{\"error_code\":\"INVALID_PARAM_VALUE\"}"));
+        QTest::qWait(200);
+        QCOMPARE(m_server.requests, 0);
+        QCOMPARE(page.answers().size(), 0);
+    }
 }
 
 TELLBOX_TEST_MAIN(TestPageRequests)
