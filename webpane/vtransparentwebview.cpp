@@ -1,5 +1,7 @@
 #include "webpane/vtransparentwebview.h"
 
+#include "pageservices/vxviewnetworkaccess.h"
+
 #include <vcore/vdrawhelpfunc.h>
 
 #include <QMouseEvent>
@@ -8,6 +10,7 @@
 VTransparentWebView::VTransparentWebView(QWidget *parent)
     : QWebView(parent)
 {
+    VxViewNetworkAccess::install(page());
 }
 
 VTransparentWebView::~VTransparentWebView() = default;
