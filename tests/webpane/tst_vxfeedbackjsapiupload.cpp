@@ -157,9 +157,18 @@ class TestVxFeedbackJsApiUpload : public QObject
             return 0;
         // A true answer: the storage holds exactly the file's bytes.
         QFile file(picked.value(url));
-        if (!file.open(QIODevice::ReadOnly) || storedObject(keyOf(url)) != file.readAll())
+        if (!file.open(QIODevice::ReadOnly) || !storedBecomes(keyOf(url), file.readAll()))
             return -3;
         return 1;
+    }
+
+    // The demo storage (s3rver 2) answers a stored object before its last
+    // bytes have reached its disk: read back at once, a large object may
+    // come back cut short when the disk is busy. Its content is read until
+    // it is the one expected, or for a long while without that.
+    bool storedBecomes(const QString &key, const QByteArray &content)
+    {
+        return QTest::qWaitFor([&] { return storedObject(key) == content; }, 30000);
     }
 
     QHash<QString, QString> picked;
