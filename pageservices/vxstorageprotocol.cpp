@@ -128,12 +128,6 @@ QNetworkRequest VxStorageProtocol::storageRequest(const QString &uploadUrl, cons
     request.setRawHeader("Host", host.toUtf8());
     request.setRawHeader("Resource", resource.toUtf8());
     request.setRawHeader("x-obx-acl", "public-read-write");
-    // Each storage request on a connection of its own. Qt 5 writes a body
-    // after its header in a second send, with Nagle on: on a connection kept
-    // from an earlier request the peer delays its ACK of the header, and a
-    // short body (the completion, a small file) waits for it, 40 ms on Linux.
-    // A fresh connection's first segments are acknowledged at once.
-    request.setRawHeader("Connection", "close");
     return request;
 }
 
@@ -147,23 +141,40 @@ QByteArray VxStorageProtocol::completionBody(const QStringList &etags)
     return body.toUtf8();
 }
 
-bool VxStorageProtocol::etagContradicts(const QByteArray &etag, const QByteArray &md5Hex)
+namespace {
+
+QByteArray unquoted(const QByteArray &etag)
 {
     QByteArray bare = etag.trimmed();
     if (bare.size() >= 2 && bare.startsWith('"') && bare.endsWith('"'))
         bare = bare.mid(1, bare.size() - 2);
+    return bare;
+}
+
+} // namespace
+
+bool VxStorageProtocol::etagIsMd5(const QByteArray &etag)
+{
+    const QByteArray bare = unquoted(etag);
     if (bare.size() != 32)
         return false;
-    for (const char c : qAsConst(bare)) {
+    for (const char c : bare) {
         if (!std::isxdigit(static_cast<unsigned char>(c)))
             return false;
     }
-    return bare.toLower() != md5Hex.toLower();
+    return true;
 }
 
-bool VxStorageProtocol::etagConfirms(const QByteArray &etag, const QByteArray &md5Hex)
+bool VxStorageProtocol::etagContradicts(const QByteArray &etag, const QByteArray &md5Hex)
 {
-    return !etag.trimmed().isEmpty() && !etagContradicts(etag, md5Hex);
+    return etagIsMd5(etag) && unquoted(etag).toLower() != md5Hex.toLower();
+}
+
+bool VxStorageProtocol::etagConfirms(const QByteArray &etag, const QByteArray &md5Hex, bool anyEtags)
+{
+    if (etagIsMd5(etag))
+        return !etagContradicts(etag, md5Hex);
+    return anyEtags && !unquoted(etag).isEmpty();
 }
 
 bool VxStorageProtocol::readPart(QFile &file, int n, QByteArray &buffer)

@@ -52,12 +52,16 @@ public:
                                           const QString &resource);
     static QByteArray completionBody(const QStringList &etags);
 
+    // Whether an ETag is an MD5 in hex (32 digits), quoted or bare.
+    static bool etagIsMd5(const QByteArray &etag);
     // Whether an ETag names the MD5 of the bytes sent. An answer without
     // an ETag, or with one that is not a plain MD5, says nothing either way.
     static bool etagContradicts(const QByteArray &etag, const QByteArray &md5Hex);
-    // What a stored body's answer must show: an ETag, and none that names
-    // another digest. The same rule for a whole file as for each part.
-    static bool etagConfirms(const QByteArray &etag, const QByteArray &md5Hex);
+    // What a stored body's answer must show, the same for a whole file as
+    // for each part: the MD5 of the bytes sent as its ETag. Where the
+    // storage is known to name bodies otherwise (anyEtags), any ETag that
+    // is not an MD5 will do, but an MD5 must still be the right one.
+    static bool etagConfirms(const QByteArray &etag, const QByteArray &md5Hex, bool anyEtags);
     // Part n (from 1) of an open file into buffer, which is reused.
     static bool readPart(QFile &file, int n, QByteArray &buffer);
 };

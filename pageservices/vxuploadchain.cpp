@@ -9,6 +9,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -16,9 +19,16 @@ const char stepProperty[] = "vxStep";
 const char handledProperty[] = "vxHandled";
 const char bodyMd5Property[] = "vxBodyMd5";
 const char tooLargeProperty[] = "vxTooLarge";
+const char lateProperty[] = "vxLate";
+const char anyEtagsProperty[] = "vxAnyEtags";
+const char signerProperty[] = "vxSigner";
 
 constexpr int defaultStepTimeoutMs = 30000;
 int stepTimeout = defaultStepTimeoutMs;
+VxUploadChain::Deadlines stepDeadlines;
+VxUploadChain::Pause retryPause;
+
+constexpr int firstRetryPauseMs = 500;
 
 QByteArray md5Hex(const QByteArray &data)
 {
@@ -33,7 +43,8 @@ QString announcedDigest(const QString &key)
 
 bool replyFailed(QNetworkReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError || reply->property(tooLargeProperty).toBool())
+    if (reply->error() != QNetworkReply::NoError || reply->property(tooLargeProperty).toBool()
+        || reply->property(lateProperty).toBool())
         return true;
     // Redirects are not followed: only a 2xx answer did the work.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -79,6 +90,30 @@ void VxUploadChain::setStepTimeoutMs(int ms)
     stepTimeout = ms > 0 ? ms : defaultStepTimeoutMs;
 }
 
+VxUploadChain::Deadlines VxUploadChain::deadlines()
+{
+    return stepDeadlines;
+}
+
+void VxUploadChain::setDeadlines(const Deadlines &deadlines)
+{
+    stepDeadlines = deadlines;
+}
+
+int VxUploadChain::retryPauseMs(int retry)
+{
+    // Doubling from 500 ms, with a quarter of jitter either way so that
+    // clients that failed together do not come back together; the ranges
+    // of successive retries do not overlap, so each pause is longer.
+    const int base = firstRetryPauseMs << qBound(0, retry - 1, 3);
+    return base * 3 / 4 + int(QRandomGenerator::global()->bounded(base / 2));
+}
+
+void VxUploadChain::setPause(const Pause &pause)
+{
+    retryPause = pause;
+}
+
 QString VxUploadChain::registerFile(const QString &path)
 {
     const QString key = VxStorageProtocol::fileKey(path);
@@ -94,6 +129,10 @@ void VxUploadChain::forgetFiles()
 
 void VxUploadChain::dropAll()
 {
+    // Pauses still running end in nothing.
+    ++generation;
+    const QList<QTimer *> pauses = findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    qDeleteAll(pauses);
     // Cut from their handlers first, or the abort would retry.
     const QList<QNetworkReply *> replies = findChildren<QNetworkReply *>(QString(), Qt::FindDirectChildrenOnly);
     for (QNetworkReply *reply : replies) {
@@ -105,7 +144,7 @@ void VxUploadChain::dropAll()
 }
 
 QNetworkReply *VxUploadChain::send(const QNetworkRequest &request, const QByteArray &verb, const QByteArray &body,
-                                   Step step, qint64 maxReply)
+                                   Step step, qint64 maxReply, int deadlineMs)
 {
     if (!network)
         return nullptr;
@@ -113,6 +152,10 @@ QNetworkReply *VxUploadChain::send(const QNetworkRequest &request, const QByteAr
     // A peer that takes the connection and then says nothing must not hold
     // the page's answer for ever.
     timed.setTransferTimeout(stepTimeout);
+    // Answers stay as sent: Qt would otherwise inflate a compressed one
+    // before the caps below could count it, and a few kilobytes can
+    // inflate to gigabytes.
+    timed.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = verb == "PUT" ? network->put(timed, body)
                          : verb == "POST" ? network->post(timed, body)
                                           : network->get(timed);
@@ -127,6 +170,16 @@ QNetworkReply *VxUploadChain::send(const QNetworkRequest &request, const QByteAr
             reply->abort();
         }
     });
+    // A peer that keeps sending a byte now and then never stalls: the
+    // step's whole time is bounded as well.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(lateProperty, true);
+        reply->abort();
+    });
+    deadline->start(deadlineMs);
+    connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
     if (handler)
         connect(reply, SIGNAL(finished()), handler, handlerSlot(step));
     return reply;
@@ -200,7 +253,7 @@ void VxUploadChain::requestAuthorisation(const QString &key, const QString &call
     QNetworkRequest request(QUrl(VxStorageProtocol::authorisationUrl(to.signerBase, method,
                                                                      date, resource, uploadUrl, contentType)));
     request.setRawHeader("x-obx-acl", "public-read-write");
-    QNetworkReply *reply = send(request, "GET", QByteArray(), Auth, maxSignerReplyBytes);
+    QNetworkReply *reply = send(request, "GET", QByteArray(), Auth, maxSignerReplyBytes, stepDeadlines.signingMs);
     if (!reply) {
         Q_EMIT answered(callback, false);
         return;
@@ -212,10 +265,16 @@ void VxUploadChain::requestAuthorisation(const QString &key, const QString &call
     // The storage request this signing is for goes where the settings said
     // now, without reading them again.
     reply->setProperty("storageHost", to.storageHost);
+    reply->setProperty(anyEtagsProperty, to.anyEtags);
+    reply->setProperty(signerProperty, to.signerBase);
     reply->setProperty("sdkName", stage);
     reply->setProperty("callback", callback);
     reply->setProperty("contentType", contentType);
     reply->setProperty("param", param);
+    // The storage request follows this signing: its connection opens while
+    // the signer answers. Only the handshake goes ahead, nothing of the
+    // request.
+    preconnect(uploadUrl);
 }
 
 void VxUploadChain::retry(QNetworkReply *reply)
@@ -228,7 +287,57 @@ void VxUploadChain::retry(QNetworkReply *reply)
         return;
     }
     ++record->retryCount;
-    requestAuthorisation(key, callback, reply->property("sdkName").toInt(), reply->property("param").toString());
+    const int stage = reply->property("sdkName").toInt();
+    const QString param = reply->property("param").toString();
+    QPointer<VxUploadChain> self(this);
+    const quint64 begun = generation;
+    const auto resume = [self, begun, key, callback, stage, param] {
+        if (!self || self->generation != begun)
+            return;
+        // The page may have forgotten the file meanwhile.
+        if (!self->uploads.contains(key)) {
+            Q_EMIT self->answered(callback, false);
+            return;
+        }
+        self->requestAuthorisation(key, callback, stage, param);
+    };
+    const int delayMs = retryPauseMs(record->retryCount);
+    if (retryPause) {
+        retryPause(delayMs, resume);
+        return;
+    }
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [timer, resume] {
+        timer->deleteLater();
+        resume();
+    });
+    timer->start(delayMs);
+}
+
+void VxUploadChain::preconnect(const QString &url)
+{
+    const QUrl to(url);
+    if (!network || !to.isValid() || to.host().isEmpty())
+        return;
+    const QString scheme = to.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        network->connectToHostEncrypted(to.host(), quint16(to.port(443)));
+    else if (scheme == QLatin1String("http"))
+        network->connectToHost(to.host(), quint16(to.port(80)));
+    else
+        return;
+    // Qt makes a reply of its own for the opening, the network object's
+    // newest child, and keeps it until the network object goes: let it go
+    // once the connection is open (deleting it earlier would close it).
+    const QObjectList &children = network->children();
+    auto *opening = children.isEmpty() ? nullptr : qobject_cast<QNetworkReply *>(children.constLast());
+    if (!opening || !opening->url().scheme().startsWith(QLatin1String("preconnect-")))
+        return;
+    if (opening->isFinished())
+        opening->deleteLater();
+    else
+        connect(opening, &QNetworkReply::finished, opening, &QObject::deleteLater);
 }
 
 void VxUploadChain::authFinished(QNetworkReply *auth)
@@ -310,8 +419,11 @@ void VxUploadChain::authFinished(QNetworkReply *auth)
     const Step step = stage == VxStorageProtocol::Initiate ? Initiate
                     : stage == VxStorageProtocol::Part     ? Part
                                                            : Upload;
+    const int deadlineMs = stage == VxStorageProtocol::WholeFile || stage == VxStorageProtocol::Part
+                               ? stepDeadlines.bodyMs
+                               : stepDeadlines.requestMs;
     QNetworkReply *reply = send(request, VxStorageProtocol::methodOf(stage).toLatin1(), body, step,
-                                maxStorageReplyBytes);
+                                maxStorageReplyBytes, deadlineMs);
     if (!reply) {
         Q_EMIT answered(callback, false);
         return;
@@ -321,10 +433,15 @@ void VxUploadChain::authFinished(QNetworkReply *auth)
     reply->setProperty("sdkName", stage);
     reply->setProperty("param", param);
     reply->setProperty(bodyMd5Property, bodyMd5);
+    reply->setProperty(anyEtagsProperty, auth->property(anyEtagsProperty));
     if (step == Part) {
         reply->setProperty("blockNum", blockNum);
         reply->setProperty("uploadID", uploadId);
     }
+    // Another signing follows an initiate or a part: its connection opens
+    // while the storage answers.
+    if (step == Initiate || step == Part)
+        preconnect(auth->property(signerProperty).toString());
 }
 
 void VxUploadChain::initiateFinished(QNetworkReply *reply)
@@ -344,7 +461,8 @@ void VxUploadChain::initiateFinished(QNetworkReply *reply)
 void VxUploadChain::partFinished(QNetworkReply *reply)
 {
     const QByteArray etag = reply->rawHeader("ETag");
-    if (replyFailed(reply) || !VxStorageProtocol::etagConfirms(etag, reply->property(bodyMd5Property).toByteArray())) {
+    if (replyFailed(reply) || !VxStorageProtocol::etagConfirms(etag, reply->property(bodyMd5Property).toByteArray(),
+                                                                  reply->property(anyEtagsProperty).toBool())) {
         retry(reply);
         return;
     }
@@ -384,7 +502,8 @@ void VxUploadChain::uploadFinished(QNetworkReply *reply)
     // The whole file is checked as each part is: its ETag must name what
     // was sent.
     if (stage == VxStorageProtocol::WholeFile
-        && !VxStorageProtocol::etagConfirms(reply->rawHeader("ETag"), reply->property(bodyMd5Property).toByteArray())) {
+        && !VxStorageProtocol::etagConfirms(reply->rawHeader("ETag"), reply->property(bodyMd5Property).toByteArray(),
+                                           reply->property(anyEtagsProperty).toBool())) {
         retry(reply);
         return;
     }

@@ -55,8 +55,8 @@ VAccountService *accountService()
 
 VxUploadChain::Endpoints uploadEndpoints()
 {
-    return {VxServiceSettings::feedbackBaseUrl(), VxServiceSettings::storageBaseUrl(),
-            VxServiceSettings::storageHost()};
+    return {VxServiceSettings::signerBaseUrl(), VxServiceSettings::storageBaseUrl(), VxServiceSettings::storageHost(),
+            VxServiceSettings::storageAnyEtags()};
 }
 
 } // namespace

@@ -113,6 +113,21 @@ QString VxServiceSettings::storageHost()
     return value(QStringLiteral("hoststorage"), authority);
 }
 
+QString VxServiceSettings::signerBaseUrl()
+{
+    QString url = value(QStringLiteral("urlsigner"), feedbackBaseUrl());
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+bool VxServiceSettings::storageAnyEtags()
+{
+    // Only the one word loosens the check: a mistyped value keeps it.
+    return value(QStringLiteral("storageetags"), QStringLiteral("md5")).compare(QLatin1String("any"), Qt::CaseInsensitive)
+           == 0;
+}
+
 QStringList VxServiceSettings::trustedHosts()
 {
     QStringList hosts;

@@ -44,6 +44,14 @@ public:
     // "hoststorage": the value of the storage requests' "Host" header; by
     // default the host and port of the storage URL.
     static QString storageHost();
+    // "urlsigner": where uploads are signed, a base URL without a trailing
+    // slash; the signing path "/obxAuth/generate?" follows it. By default
+    // the feedback service's base URL.
+    static QString signerBaseUrl();
+    // "storageetags": "any" when the storage names stored bodies by ETags
+    // other than their MD5; anything else ("md5", the default) asks for the
+    // MD5 of what was sent.
+    static bool storageAnyEtags();
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();

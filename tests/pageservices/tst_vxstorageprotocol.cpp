@@ -168,10 +168,9 @@ private Q_SLOTS:
             QStringLiteral("127.0.0.1:9703"), QStringLiteral("/zefro/k.png"));
         QCOMPARE(request.rawHeaderList(),
                  (QList<QByteArray>{"Authorization", "Content-Length", "Content-MD5", "Content-Type", "Date", "Host",
-                                    "Resource", "x-obx-acl", "Connection"}));
-        // No storage request is left to wait behind a delayed ACK on a
-        // connection kept from the one before.
-        QCOMPARE(request.rawHeader("Connection"), QByteArray("close"));
+                                    "Resource", "x-obx-acl"}));
+        // Connections are kept from one storage request to the next.
+        QVERIFY(!request.hasRawHeader("Connection"));
         QCOMPARE(request.rawHeader("Content-Length"), QByteArray("42"));
         QVERIFY(request.hasRawHeader("Content-MD5"));
         QVERIFY(request.rawHeader("Content-MD5").isEmpty());
@@ -205,6 +204,33 @@ private Q_SLOTS:
         QFETCH(QByteArray, etag);
         QFETCH(bool, contradicts);
         QCOMPARE(VxStorageProtocol::etagContradicts(etag, "0123456789abcdef0123456789abcdef"), contradicts);
+    }
+
+    void etagConfirms_data()
+    {
+        QTest::addColumn<QByteArray>("etag");
+        QTest::addColumn<bool>("md5Only");
+        QTest::addColumn<bool>("anyEtags");
+        const QByteArray md5 = "0123456789abcdef0123456789abcdef";
+        QTest::newRow("its MD5, quoted") << "\"" + md5 + "\"" << true << true;
+        QTest::newRow("its MD5, bare, upper case") << md5.toUpper() << true << true;
+        QTest::newRow("another MD5") << QByteArray("\"ffffffffffffffffffffffffffffffff\"") << false << false;
+        QTest::newRow("not an MD5") << QByteArray("\"not-an-md5\"") << false << true;
+        QTest::newRow("multipart form") << QByteArray("\"0123456789abcdef0123456789abcdef-2\"") << false << true;
+        QTest::newRow("weak form of its MD5") << QByteArray("W/\"0123456789abcdef0123456789abcdef\"") << false << true;
+        QTest::newRow("missing") << QByteArray() << false << false;
+        QTest::newRow("blank") << QByteArray("  ") << false << false;
+        QTest::newRow("empty quotes") << QByteArray("\"\"") << false << false;
+    }
+
+    void etagConfirms()
+    {
+        QFETCH(QByteArray, etag);
+        QFETCH(bool, md5Only);
+        QFETCH(bool, anyEtags);
+        const QByteArray md5 = "0123456789abcdef0123456789abcdef";
+        QCOMPARE(VxStorageProtocol::etagConfirms(etag, md5, false), md5Only);
+        QCOMPARE(VxStorageProtocol::etagConfirms(etag, md5, true), anyEtags);
     }
 
     void readPartReusesBuffer()

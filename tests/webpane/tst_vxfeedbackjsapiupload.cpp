@@ -13,6 +13,7 @@
 
 #include "pageservices/vxfilechooser.h"
 #include "pageservices/vxstorageprotocol.h"
+#include "pageservices/vxuploadchain.h"
 #include "platform/platformfiletypes.h"
 #include "platform/platformsettings.h"
 #include "webpane/vxfeedbackjsapi.h"
@@ -156,9 +157,18 @@ class TestVxFeedbackJsApiUpload : public QObject
             return 0;
         // A true answer: the storage holds exactly the file's bytes.
         QFile file(picked.value(url));
-        if (!file.open(QIODevice::ReadOnly) || storedObject(keyOf(url)) != file.readAll())
+        if (!file.open(QIODevice::ReadOnly) || !storedBecomes(keyOf(url), file.readAll()))
             return -3;
         return 1;
+    }
+
+    // The demo storage (s3rver 2) answers a stored object before its last
+    // bytes have reached its disk: read back at once, a large object may
+    // come back cut short when the disk is busy. Its content is read until
+    // it is the one expected, or for a long while without that.
+    bool storedBecomes(const QString &key, const QByteArray &content)
+    {
+        return QTest::qWaitFor([&] { return storedObject(key) == content; }, 30000);
     }
 
     QHash<QString, QString> picked;
@@ -203,7 +213,11 @@ private Q_SLOTS:
                                    QString(QLatin1String("http://127.0.0.1:") + storagePort + QLatin1String("/zefro/")));
         PlatformSettings::setValue(key, QStringLiteral("hoststorage"), QString(QLatin1String("127.0.0.1:") + storagePort));
         QVERIFY(files.isValid());
+        // Retries follow at once: the pauses have their own tests.
+        VxUploadChain::setPause([](int, const std::function<void()> &resume) { QTimer::singleShot(0, resume); });
     }
+
+    void cleanupTestCase() { VxUploadChain::setPause(VxUploadChain::Pause()); }
 
     void init()
     {
@@ -301,13 +315,17 @@ private Q_SLOTS:
 
         QCOMPARE(FaultProxy::requestLine(put), "PUT /zefro/" + key.toLatin1() + " HTTP/1.1");
         // The request is made with the eight headers in order and then the
-        // connection's end; on the wire the network layer writes
+        // answer's encoding; on the wire the network layer writes
         // Content-Length itself, after them.
         QList<QByteArray> names = headerNames(put).mid(0, 9);
         QCOMPARE(names.takeLast(), QByteArray("Content-Length"));
         QCOMPARE(names, (QList<QByteArray>{"Authorization", "Content-MD5", "Content-Type", "Date", "Host", "Resource",
-                                           "x-obx-acl", "Connection"}));
-        QCOMPARE(FaultProxy::headerValue(put, "Connection"), QByteArray("close"));
+                                           "x-obx-acl", "Accept-Encoding"}));
+        // Answers come as sent, to be counted as sent; the connection is
+        // kept for the next request.
+        QCOMPARE(FaultProxy::headerValue(put, "Accept-Encoding"), QByteArray("identity"));
+        QCOMPARE(FaultProxy::headerValue(auth, "Accept-Encoding"), QByteArray("identity"));
+        QVERIFY(FaultProxy::headerValue(put, "Connection").toLower() != "close");
         QCOMPARE(FaultProxy::headerValue(put, "Content-Length"), QByteArray("321"));
         QVERIFY(put.contains("\r\nContent-MD5: \r\n"));
         QCOMPARE(headerNames(put).count("Host"), 1);
