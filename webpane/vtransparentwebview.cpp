@@ -1,5 +1,7 @@
 #include "webpane/vtransparentwebview.h"
 
+#include "webpane/vxwebpage.h"
+
 #include <vcore/vdrawhelpfunc.h>
 
 #include <QMouseEvent>
@@ -8,6 +10,10 @@
 VTransparentWebView::VTransparentWebView(QWidget *parent)
     : QWebView(parent)
 {
+    // The page keeps the view to what it may show; set before anyone
+    // connects to its frames.
+    auto *page = new VxWebPage(this);
+    setPage(page);
 }
 
 VTransparentWebView::~VTransparentWebView() = default;

@@ -18,6 +18,7 @@
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QWebFrame>
@@ -132,6 +133,7 @@ void TestVxUploadChain::misbehavingPeers()
         return QStringList{path};
     });
     bridge->selectFile(QStringLiteral("announced"));
+    QCoreApplication::processEvents(); // the answer comes once the call has returned
     VxFileChooser::setChooser(VxFileChooser::Chooser());
     const QString url = frame->evaluateJavaScript(QStringLiteral("files[0]")).toString();
     QCOMPARE(url, storageBase + key);

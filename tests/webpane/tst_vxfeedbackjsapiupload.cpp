@@ -18,6 +18,7 @@
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -122,6 +123,7 @@ class TestVxFeedbackJsApiUpload : public QObject
         });
         const int before = eval(QStringLiteral("files.length")).toInt();
         bridge->selectFile(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         if (eval(QStringLiteral("files.length")).toInt() != before + 1)
             return QString();
