@@ -26,6 +26,7 @@
 
 #include <vcore/vxapplication.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -184,6 +185,7 @@ int main(int argc, char *argv[])
 
         BenchPage &page = i == 0 ? *warmUp : *measured;
         page.bridge->selectFile(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         const QString url = page.eval(QStringLiteral("files[files.length - 1]")).toString();
         chainKey = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
         const int before = page.eval(QStringLiteral("answers.length")).toInt();

@@ -7,6 +7,7 @@
 #include "webpane/vxembeddedpages.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxpagetrust.h"
+#include "webpane/vxviewrule.h"
 
 #include <vcore/vdpiscale.h>
 #include <vcore/vxapplication.h>
@@ -160,7 +161,10 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     connect(loadTimer, &QTimer::timeout, this, &VTpQAndAPreviewWidget::onLoadTimeout);
 
     mainView->setContextMenuPolicy(Qt::NoContextMenu);
-    mainView->setUrl(QUrl(url));
+    // Only what the views may show: the pane sends other sites to the
+    // browser before they get here.
+    if (VxViewRule::mayShow(mainView, QUrl(url)))
+        mainView->setUrl(QUrl(url));
 
     resize(normalSize());
     layoutViews();
@@ -198,7 +202,7 @@ void VTpQAndAPreviewWidget::setTitle(const QString &text)
 
 void VTpQAndAPreviewWidget::setUrl(const QString &text)
 {
-    if (text == url)
+    if (text == url || !VxViewRule::mayShow(mainView, QUrl(text)))
         return;
     url = text;
     mainView->stop();

@@ -1,6 +1,7 @@
 #include "webpane/vtransparentwebview.h"
 
 #include "pageservices/vxviewnetworkaccess.h"
+#include "webpane/vxwebpage.h"
 
 #include <vcore/vdrawhelpfunc.h>
 
@@ -10,7 +11,11 @@
 VTransparentWebView::VTransparentWebView(QWidget *parent)
     : QWebView(parent)
 {
-    VxViewNetworkAccess::install(page());
+    // The page keeps the view to what it may show; set before anyone
+    // connects to its frames.
+    auto *page = new VxWebPage(this);
+    setPage(page);
+    VxViewNetworkAccess::install(page);
 }
 
 VTransparentWebView::~VTransparentWebView() = default;

@@ -7,6 +7,7 @@
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxpagetrust.h"
 #include "webpane/vxtpfeedbackcommand.h"
+#include "webpane/vxviewrule.h"
 
 #include <vcore/vxapplication.h>
 #include <vcore/vxmainwindow.h>
@@ -109,6 +110,8 @@ void VxFeedback::setUrl(const QString &url)
 
 void VxFeedback::showPage(const QString &url)
 {
+    if (!VxViewRule::mayShow(mainView, QUrl(url)))
+        return;
     this->url = url;
     mainView->stop();
     mainView->setUrl(QUrl(url));
@@ -123,7 +126,8 @@ void VxFeedback::onLoadStart()
 {
     loadTimer->start(loadTimeoutMs);
     VxPageTrust::showEmbeddedPage(auxView, QUrl(QLatin1String(VxEmbeddedPages::loading)));
-    mainView->load(QUrl(url));
+    // Only the command gives the pane an embedded page: ours to show again.
+    VxPageTrust::showEmbeddedPage(mainView, QUrl(url));
     stack->setCurrentIndex(0);
 }
 
@@ -150,8 +154,9 @@ void VxFeedback::onErrorTimeOut()
 void VxFeedback::onReloadUrl(QString url)
 {
     // The page's wish (the signal is the page's to emit as well): web
-    // addresses only, and never one of our pages as if we showed it.
-    if (!mainView || !VxPageRequest::isWebUrl(QUrl(url)))
+    // addresses the view may show only, never one of our pages as if we
+    // showed it.
+    if (!mainView || !VxPageRequest::isWebUrl(QUrl(url)) || !VxViewRule::mayShow(mainView, QUrl(url)))
         return;
     showPage(url);
     onLoadStart();
@@ -159,8 +164,9 @@ void VxFeedback::onReloadUrl(QString url)
 
 void VxFeedback::onPreviewLink(QString title, QString url, QString mode)
 {
-    // Pages emit the signal directly too: the preview shows web pages only.
-    if (!previewWindows || !VxPageRequest::isWebUrl(QUrl(url)))
+    // Pages emit the signal directly too: the preview shows web pages the
+    // views may show only (the bridge sends the others to the browser).
+    if (!previewWindows || !VxPageRequest::isWebUrl(QUrl(url)) || !VxViewRule::mayShow(nullptr, QUrl(url)))
         return;
     if (!previewWindow) {
         VxApplication *app = VxApplication::instance();

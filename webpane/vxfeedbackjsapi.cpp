@@ -11,6 +11,7 @@
 #include "webpane/vxpagetrust.h"
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxtpfeedbackcommand.h"
+#include "webpane/vxviewrule.h"
 
 #include <vcore/vaccountservice.h>
 #include <vcore/vapptheme.h>
@@ -29,11 +30,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -193,18 +196,22 @@ void VxFeedbackJsApi::populateJavaScriptWindowObject()
     if (!frame || !VxPageTrust::isTrustedIn(view, frame->url()))
         return;
     trustedPageUrl = frame->url();
+    // Before any script of the page: a page that relaxes document.domain
+    // lets frames of other origins under the same parent domain reach the
+    // bridge through parent.external. The getter stays; setting does
+    // nothing, also through the prototype's own setter.
+    frame->evaluateJavaScript(QStringLiteral(
+        "(function(){var d=document,o=d;"
+        "while(o&&!Object.prototype.hasOwnProperty.call(o,'domain'))o=Object.getPrototypeOf(o);"
+        "if(!o)return;var g=Object.getOwnPropertyDescriptor(o,'domain').get;"
+        "var lock={get:function(){return g.call(this);},set:function(){},enumerable:true,configurable:false};"
+        "try{Object.defineProperty(o,'domain',lock);}catch(e){}Object.defineProperty(d,'domain',lock);})();"));
     frame->addToJavaScriptWindowObject(QStringLiteral("external"), this);
 }
 
 void VxFeedbackJsApi::navigateOnNewWindow(QString url)
 {
-    // Page text goes to the desktop: only web links, nothing it would run.
-    const QUrl target(url);
-    if (!VxPageRequest::isWebUrl(target))
-        return;
-    const QString text = target.toString(QUrl::FullyEncoded);
-    if (!PlatformShell::open(text) && vrt::product::versionID() == 1)
-        PlatformShell::startBrowser(text);
+    VxViewRule::openInBrowser(QUrl(url));
 }
 
 void VxFeedbackJsApi::reload()
@@ -219,9 +226,10 @@ void VxFeedbackJsApi::reload()
 
 void VxFeedbackJsApi::reload(QString url)
 {
-    // A page makes its view show web pages only: an embedded page with a
-    // query of the page's choosing must not be shown as our own.
-    if (!VxPageRequest::isWebUrl(QUrl(url)))
+    // A page makes its view show web pages only, and only those the view
+    // may show: an embedded page with a query of the page's choosing must
+    // not be shown as our own.
+    if (!VxPageRequest::isWebUrl(QUrl(url)) || !VxViewRule::mayShow(view, QUrl(url)))
         return;
     const QPointer<VxFeedbackJsApi> alive(this);
     Q_EMIT reloadUrl(url);
@@ -302,9 +310,15 @@ QString VxFeedbackJsApi::toBase64(QString plainText)
 void VxFeedbackJsApi::previewLink(QString title, QString url, QString mode)
 {
     // The preview shows web pages only, never one of our embedded pages
-    // with the caller's query.
+    // with the caller's query; another site is the desktop browser's to
+    // show, where a window would have previewed it.
     if (!VxPageRequest::isWebUrl(QUrl(url)))
         return;
+    if (!VxViewRule::mayShow(nullptr, QUrl(url))) {
+        if (isSignalConnected(QMetaMethod::fromSignal(&VxFeedbackJsApi::previewUrl)))
+            VxViewRule::openInBrowser(QUrl(url));
+        return;
+    }
     Q_EMIT previewUrl(title, url, mode);
 }
 
@@ -335,10 +349,11 @@ void VxFeedbackJsApi::openUserPanel(bool bWithAnimation)
 {
     if (!userCenterCommand)
         return;
+    // A host command may run an event loop: not inside the page's call.
     if (bWithAnimation)
-        QMetaObject::invokeMethod(userCenterCommand, "navigateWithAnimation");
+        QMetaObject::invokeMethod(userCenterCommand, "navigateWithAnimation", Qt::QueuedConnection);
     else
-        userCenterCommand->trigger();
+        QMetaObject::invokeMethod(userCenterCommand, "trigger", Qt::QueuedConnection);
 }
 
 void VxFeedbackJsApi::openLink(QString url, bool login)
@@ -510,16 +525,21 @@ void VxFeedbackJsApi::screenGrab(QString callBack)
 {
     if (!screenGrabCommand)
         return;
-    // A command that never answers must not bring back the last picture.
-    screenshotName.clear();
+    // The grab may run an event loop of its own, which must never run
+    // inside the page's call: the engine may be parsing the page that asks.
+    // It runs once the call has returned, for the page that asked.
     const quint64 generation = pageGeneration;
-    const QPointer<VxFeedbackJsApi> alive(this);
-    // The grab may run an event loop of its own, in which the page can
-    // leave or the pane close.
-    screenGrabCommand->trigger();
-    if (!alive || generation != pageGeneration || screenshotName.isEmpty())
-        return;
-    announceFile(VxFeedbackCache::pathOf(screenshotName), callBack, generation);
+    QTimer::singleShot(0, this, [this, callBack, generation] {
+        if (!screenGrabCommand || generation != pageGeneration)
+            return;
+        // A command that never answers must not bring back the last picture.
+        screenshotName.clear();
+        const QPointer<VxFeedbackJsApi> alive(this);
+        screenGrabCommand->trigger();
+        if (!alive || generation != pageGeneration || screenshotName.isEmpty())
+            return;
+        announceFile(VxFeedbackCache::pathOf(screenshotName), callBack, generation);
+    });
 }
 
 void VxFeedbackJsApi::savePicture(bool result)
@@ -552,18 +572,20 @@ void VxFeedbackJsApi::selectFile(QString callBack)
     if (!QFileInfo(start).isDir())
         start = QDir::homePath();
     const quint64 generation = pageGeneration;
-    const QPointer<VxFeedbackJsApi> alive(this);
-    // The dialog runs an event loop of its own: the page that asked may be
-    // gone when it closes, and the files are then nobody's.
-    const QStringList paths = VxFileChooser::chooseFiles(app ? app->currentMainWindow() : nullptr,
-                                                         QObject::tr("Upload File"), start,
-                                                         QObject::tr("All File") + QLatin1String("(*.*)"));
-    if (!alive || generation != pageGeneration)
-        return;
-    for (const QString &path : paths) {
-        if (!announceFile(path, callBack, generation))
-            return;
-    }
+    // The dialog opens without an event loop of its own and the call
+    // returns at once: the engine may be parsing the page that asks, and a
+    // nested loop would let the load go from under it. The files go to
+    // the page that asked, if it is still there when the dialog closes.
+    VxFileChooser::chooseFiles(app ? app->currentMainWindow() : nullptr, QObject::tr("Upload File"), start,
+                               QObject::tr("All File") + QLatin1String("(*.*)"), this,
+                               [this, callBack, generation](const QStringList &paths) {
+                                   if (generation != pageGeneration)
+                                       return;
+                                   for (const QString &path : paths) {
+                                       if (!announceFile(path, callBack, generation))
+                                           return;
+                                   }
+                               });
 }
 
 bool VxFeedbackJsApi::announceFile(const QString &path, const QString &callback, quint64 generation)

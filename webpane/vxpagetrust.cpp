@@ -29,7 +29,10 @@ bool matchesHostEntry(const QUrl &url, const QString &entry)
     return effectivePort(url) == (parsed.port() == -1 ? defaultPort : parsed.port());
 }
 
-const char shownPagesProperty[] = "vxEmbeddedPagesShown";
+// The embedded page the add-on is about to show in a view, and the one
+// the view's current document came from.
+const char duePageProperty[] = "vxEmbeddedPageDue";
+const char shownPageProperty[] = "vxEmbeddedPageShown";
 
 bool isEmbeddedPage(const QUrl &url)
 {
@@ -47,11 +50,7 @@ void VxPageTrust::allowEmbeddedPage(QWebView *view, const QUrl &page)
 {
     if (!view || !isEmbeddedPage(page))
         return;
-    QStringList shown = view->property(shownPagesProperty).toStringList();
-    if (!shown.contains(page.toString())) {
-        shown << page.toString();
-        view->setProperty(shownPagesProperty, shown);
-    }
+    view->setProperty(duePageProperty, page.toString());
 }
 
 void VxPageTrust::showEmbeddedPage(QWebView *view, const QUrl &page)
@@ -62,14 +61,37 @@ void VxPageTrust::showEmbeddedPage(QWebView *view, const QUrl &page)
     view->load(page);
 }
 
+bool VxPageTrust::isEmbeddedPageDue(const QWebView *view, const QUrl &url)
+{
+    // The exact address: a query or fragment would be the page's say.
+    return view && isEmbeddedPage(url) && view->property(duePageProperty).toString() == url.toString();
+}
+
+void VxPageTrust::documentAccepted(QWebView *view, const QUrl &url)
+{
+    if (!view)
+        return;
+    const bool due = isEmbeddedPageDue(view, url);
+    view->setProperty(duePageProperty, QVariant());
+    view->setProperty(shownPageProperty, due ? QVariant(url.toString()) : QVariant());
+}
+
 bool VxPageTrust::isTrustedIn(const QWebView *view, const QUrl &url)
 {
-    if (url.scheme() == QLatin1String("qrc")) {
-        // The exact address: a query or fragment would be the page's say.
-        return view && isEmbeddedPage(url)
-            && view->property(shownPagesProperty).toStringList().contains(url.toString());
-    }
+    if (url.scheme() == QLatin1String("qrc"))
+        return view && isEmbeddedPage(url) && view->property(shownPageProperty).toString() == url.toString();
     return isTrusted(url);
+}
+
+bool VxPageTrust::isListedHost(const QUrl &url, const QStringList &entries)
+{
+    if (!VxPageRequest::isWebUrl(url))
+        return false;
+    for (const QString &entry : entries) {
+        if (matchesHostEntry(url, entry))
+            return true;
+    }
+    return false;
 }
 
 bool VxPageTrust::sameOrigin(const QUrl &a, const QUrl &b)
@@ -92,10 +114,5 @@ bool VxPageTrust::isTrusted(const QUrl &url)
         if (sameOrigin(url, endpoint))
             return true;
     }
-    const QStringList entries = VxServiceSettings::trustedHosts();
-    for (const QString &entry : entries) {
-        if (matchesHostEntry(url, entry))
-            return true;
-    }
-    return false;
+    return isListedHost(url, VxServiceSettings::trustedHosts());
 }

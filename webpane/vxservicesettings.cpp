@@ -128,14 +128,28 @@ bool VxServiceSettings::storageAnyEtags()
            == 0;
 }
 
-QStringList VxServiceSettings::trustedHosts()
+namespace {
+
+QStringList hostList(const QString &name)
 {
     QStringList hosts;
-    const QStringList entries = value(QStringLiteral("trustedhosts"), QString()).split(QLatin1Char(','));
+    const QStringList entries = VxServiceSettings::value(name, QString()).split(QLatin1Char(','));
     for (const QString &entry : entries) {
         const QString host = entry.trimmed();
         if (!host.isEmpty())
             hosts << host;
     }
     return hosts;
+}
+
+} // namespace
+
+QStringList VxServiceSettings::trustedHosts()
+{
+    return hostList(QStringLiteral("trustedhosts"));
+}
+
+QStringList VxServiceSettings::contentHosts()
+{
+    return hostList(QStringLiteral("contenthosts"));
 }

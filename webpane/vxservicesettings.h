@@ -55,6 +55,9 @@ public:
     // "trustedhosts": extra "host[:port]" entries whose pages get the
     // bridge, comma-separated.
     static QStringList trustedHosts();
+    // "contenthosts": "host[:port]" entries, comma-separated, whose pages
+    // the views may show, without the bridge.
+    static QStringList contentHosts();
 
     // One value of the key; empty values count as missing.
     static QString value(const QString &name, const QString &defaultValue);

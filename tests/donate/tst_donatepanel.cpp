@@ -11,6 +11,7 @@
 #include "resources/bundledata.h"
 #include "webpane/vxdonateservices.h"
 #include "webpane/vxpagetrust.h"
+#include "webpane/vtransparentwebview.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
@@ -31,7 +32,9 @@ namespace {
 
 struct Panel
 {
-    QWebView view;
+    // The add-on's own view: its page knows which embedded page the add-on
+    // is showing.
+    VTransparentWebView view{nullptr};
     VxFeedbackJsApi *bridge;
 
     Panel()

@@ -20,6 +20,7 @@
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -381,6 +382,7 @@ void TestVxUploadChain::misbehavingPeers()
         return QStringList{path};
     });
     bridge->selectFile(QStringLiteral("announced"));
+    QCoreApplication::processEvents(); // the answer comes once the call has returned
     VxFileChooser::setChooser(VxFileChooser::Chooser());
     const QString url = frame->evaluateJavaScript(QStringLiteral("files[0]")).toString();
     QCOMPARE(url, storageBase + key);

@@ -9,6 +9,7 @@
 #include "webpane/vtransparentwebview.h"
 #include "webpane/vxfeedback.h"
 #include "webpane/vxfeedbackjsapi.h"
+#include "viewsites.h"
 
 #include <vcore/vdpiscale.h>
 #include <vcore/vxmainwindow.h>
@@ -88,6 +89,7 @@ private Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("zefro"));
         QVERIFY(QResource::registerResource(BundleData::tellbox()));
         QVERIFY(service.listen(0));
+        showableSite(service.baseUrl().toString());
     }
 
     void init()
@@ -598,7 +600,7 @@ private Q_SLOTS:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         VTpQAndAPreviewWidget::setLoadTimeouts(100, 0);
-        const QString url = QStringLiteral("http://127.0.0.1:%1/never").arg(silent.serverPort());
+        const QString url = showableSite(QStringLiteral("http://127.0.0.1:%1/never").arg(silent.serverPort()));
         VTpQAndAPreviewWidget *preview = make(QStringLiteral("standard"), url);
         QTRY_COMPARE(preview->auxWebView()->url().toString(), errorPage);
         QCOMPARE(preview->currentPage(), 0);
@@ -616,7 +618,7 @@ private:
         probe.listen(QHostAddress::LocalHost);
         const quint16 port = probe.serverPort();
         probe.close();
-        return QStringLiteral("http://127.0.0.1:%1/gone").arg(port);
+        return showableSite(QStringLiteral("http://127.0.0.1:%1/gone").arg(port));
     }
 
     VTpQAndAPreviewWidget *make(const QString &mode, const QString &url = QString())

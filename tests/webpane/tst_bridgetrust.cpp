@@ -214,6 +214,9 @@ void TestBridgeTrust::keptAcrossReloadsAndNavigations()
 
 void TestBridgeTrust::feedbackPaneViews()
 {
+    // The other server's pages may be shown, without the bridge.
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("contenthosts"),
+                               QStringLiteral("127.0.0.1:%1").arg(m_untrusted.port()));
     QWidget parent;
     VxFeedback pane(nullptr, &parent);
     // The loading page is embedded, so its view has the bridge.
@@ -225,10 +228,13 @@ void TestBridgeTrust::feedbackPaneViews()
     QTRY_VERIFY(hasBridge(pane.mainWebView()->page()->mainFrame()));
     QTRY_VERIFY(frameAt(pane.mainWebView(), QStringLiteral("0")));
     QVERIFY(!hasBridge(frameAt(pane.mainWebView(), QStringLiteral("0"))));
+    PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("contenthosts"));
 }
 
 void TestBridgeTrust::previewWindowViews()
 {
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("contenthosts"),
+                               QStringLiteral("127.0.0.1:%1").arg(m_untrusted.port()));
     QWidget mainWindow;
     auto *preview = new VTpQAndAPreviewWidget(QStringLiteral("t"), untrusted(QStringLiteral("/page")), QString(), &mainWindow);
     preview->showPreview();
@@ -243,11 +249,13 @@ void TestBridgeTrust::previewWindowViews()
     QTRY_VERIFY(frameAt(preview->mainWebView(), QStringLiteral("0")));
     QVERIFY(!hasBridge(frameAt(preview->mainWebView(), QStringLiteral("0"))));
 
-    // A link the article follows to a stranger's page.
+    // A link the article follows to a site shown without the bridge.
     QSignalSpy finished(preview->mainWebView(), &QWebView::loadFinished);
     main->evaluateJavaScript(QStringLiteral("location.href = '%1'").arg(untrusted(QStringLiteral("/page"))));
     QVERIFY(finished.wait(5000));
+    QCOMPARE(preview->mainWebView()->url().port(), int(m_untrusted.port()));
     QVERIFY(!hasBridge(main));
+    PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("contenthosts"));
 }
 
 TELLBOX_TEST_MAIN(TestBridgeTrust)

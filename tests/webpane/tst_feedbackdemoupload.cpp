@@ -72,7 +72,7 @@ private Q_SLOTS:
 
         eval(QStringLiteral("document.getElementById('btn-screen-grab').click();"
                             "document.getElementById('btn-select-file').click();"));
-        QCOMPARE(eval(QStringLiteral("demoFiles.length")).toInt(), 4);
+        QTRY_COMPARE(eval(QStringLiteral("demoFiles.length")).toInt(), 4);
         QVERIFY(eval(QStringLiteral("demoFiles[0].name")).toString().startsWith(QLatin1String("ZefroScreenshot")));
         QCOMPARE(eval(QStringLiteral("demoFiles[1].name")).toString(), QStringLiteral("team's notes.txt"));
         QCOMPARE(eval(QStringLiteral("demoFiles[3].url")).toString(), QStringLiteral("illegalFile"));

@@ -21,6 +21,7 @@
 #include <vcore/vxapplication.h>
 
 #include <QPointer>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebFrame>
@@ -220,6 +221,7 @@ void TestReentrantAnswers::announcementReplacesThePage()
     QVERIFY(load(&view, page(QStringLiteral("/one"))));
     VxFileChooser::setChooser([paths](QWidget *, const QString &, const QString &, const QString &) { return paths; });
     bridge->selectFile(QStringLiteral("announced"));
+    QCoreApplication::processEvents(); // the answer comes once the call has returned
     VxFileChooser::setChooser(VxFileChooser::Chooser());
     // The first announcement replaced the page; the second file is nobody's.
     QCOMPARE(pageName(&view), QStringLiteral("written"));

@@ -15,6 +15,7 @@
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxtpdonatemoneycommand.h"
 #include "webpane/vxtpfeedbackcommand.h"
+#include "viewsites.h"
 
 #include <vcore/vcommands.h>
 #include <vcore/vpluginexcontrol.h>
@@ -63,7 +64,7 @@ public:
                 socket->setParent(this);
         });
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/slow").arg(serverPort()); }
+    QString url() const { return showableSite(QStringLiteral("http://127.0.0.1:%1/slow").arg(serverPort())); }
 };
 
 // A port nobody listens on: the load fails at once.
@@ -73,7 +74,7 @@ QString refusedUrl()
     probe.listen(QHostAddress::LocalHost);
     const quint16 port = probe.serverPort();
     probe.close();
-    return QStringLiteral("http://127.0.0.1:%1/client").arg(port);
+    return showableSite(QStringLiteral("http://127.0.0.1:%1/client").arg(port));
 }
 
 QString auxUrl(VxFeedback &pane)
@@ -153,6 +154,8 @@ void TestVxFeedback::initTestCase()
 {
     goodPages = new DemoHttpServer(this);
     QVERIFY(goodPages->listen());
+    // The pages the tests' panes show are trusted ones, bridge and all.
+    trustedSite(goodPages->baseUrl().toString());
     for (const char *path : {"/main", "/other"})
         goodPages->route(QLatin1String(path), [](const HttpRequest &) { return HttpResponse::html(QStringLiteral("<p>good</p>")); });
     QVERIFY(QResource::registerResource(BundleData::tellbox()));
@@ -370,13 +373,19 @@ void TestVxFeedback::pagesSendViewsToWebAddressesOnly()
     pane->setUrl(goodPage());
     QTRY_COMPARE(pane->currentPage(), 1);
     QSignalSpy loads(pane->mainWebView(), &QWebView::loadStarted);
+    // The page is a trusted one: the calls below reach the bridge.
+    QWebFrame *frame = pane->mainWebView()->page()->mainFrame();
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof external.reloadUrl + typeof external.previewUrl"))
+                 .toString(),
+             QStringLiteral("functionfunction"));
 
     pane->mainJsApi()->reload(url);
     pane->mainJsApi()->previewLink(QStringLiteral("t"), url, QString());
     // The signals behind them are the page's to emit as well.
-    pane->mainWebView()->page()->mainFrame()->evaluateJavaScript(
-        QStringLiteral("external.reloadUrl(%1); external.previewUrl('t', %1, '')")
+    const QVariant emitted = frame->evaluateJavaScript(
+        QStringLiteral("external.reloadUrl(%1); external.previewUrl('t', %1, ''); 'emitted'")
             .arg(QString::fromLatin1(QJsonDocument(QJsonArray{url}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+    QCOMPARE(emitted.toString(), QStringLiteral("emitted"));
     QCOMPARE(pane->currentUrl(), goodPage());
     QCOMPARE(loads.count(), 0);
     QVERIFY(!pane->previewWidget());

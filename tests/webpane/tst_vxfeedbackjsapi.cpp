@@ -6,6 +6,7 @@
 #include "platform/platformsettings.h"
 #include "platform/platformshell.h"
 #include "resources/bundledata.h"
+#include "webpane/vtransparentwebview.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxpagetrust.h"
 #include "webpane/vxservicesettings.h"
@@ -26,6 +27,8 @@ namespace {
 
 const char trustedBase[] = "http://127.0.0.1:9701/client";
 
+// A plain view: the bridge's own rule of which pages get it, whatever the
+// view shows.
 struct Page
 {
     QWebView view;
@@ -39,6 +42,21 @@ struct Page
     void show(const QString &html, const QString &base = QLatin1String(trustedBase))
     {
         view.setHtml(html, QUrl(base));
+    }
+
+    QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
+};
+
+// The add-on's own view: its page knows which embedded page the add-on is
+// showing, and shows nothing else of the bundles.
+struct AddonPage
+{
+    VTransparentWebView view{nullptr};
+    VxFeedbackJsApi *bridge;
+
+    AddonPage()
+        : bridge(new VxFeedbackJsApi(&view, &view, nullptr))
+    {
     }
 
     QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
@@ -225,13 +243,22 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(bool, shownByAddon);
         QFETCH(bool, present);
-        Page page;
+        AddonPage page;
         QSignalSpy finished(&page.view, &QWebView::loadFinished);
-        if (shownByAddon)
+        if (shownByAddon) {
             VxPageTrust::showEmbeddedPage(&page.view, QUrl(url));
-        else
+        } else {
+            // Not the add-on's doing: the view does not even load it.
             page.view.load(QUrl(url));
-        QVERIFY(finished.wait(5000));
+            QCOMPARE(page.view.url(), QUrl());
+            return;
+        }
+        if (present) {
+            QVERIFY(finished.wait(5000));
+        } else {
+            // Refused before it loads, or loaded without the bridge.
+            QVERIFY(page.view.url() != QUrl(url) || finished.wait(5000));
+        }
         QCOMPARE(page.eval(QStringLiteral("typeof window.external.getApplicationName")).toString()
                      == QLatin1String("function"),
                  present);
@@ -396,8 +423,8 @@ private Q_SLOTS:
 
     void donateThenReload()
     {
-        Page page;
-        page.show(QStringLiteral("<p>hi</p>"));
+        AddonPage page;
+        page.view.setHtml(QStringLiteral("<p>hi</p>"), QUrl(QLatin1String(trustedBase)));
         QSignalSpy loaded(&page.view, &QWebView::loadFinished);
         page.eval(QStringLiteral("external.donateMoney()"));
         QVERIFY(loaded.wait(5000));

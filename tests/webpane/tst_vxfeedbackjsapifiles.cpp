@@ -16,6 +16,7 @@
 
 #include <vcore/vtriggercommand.h>
 
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QMimeData>
@@ -131,6 +132,7 @@ class TestVxFeedbackJsApiFiles : public QObject
     {
         VxFileChooser::setChooser([paths](QWidget *, const QString &, const QString &, const QString &) { return paths; });
         bridge->selectFile(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         VxFileChooser::setChooser(VxFileChooser::Chooser());
     }
 
@@ -179,12 +181,14 @@ private Q_SLOTS:
         if (grab) {
             grabCommand.meanwhile = replacePage;
             bridge->screenGrab(QStringLiteral("announced"));
+            QCoreApplication::processEvents(); // the answer comes once the call has returned
         } else {
             VxFileChooser::setChooser([&](QWidget *, const QString &, const QString &, const QString &) {
                 replacePage();
                 return QStringList{path};
             });
             bridge->selectFile(QStringLiteral("announced"));
+            QCoreApplication::processEvents(); // the answer comes once the call has returned
             VxFileChooser::setChooser(VxFileChooser::Chooser());
         }
         QCOMPARE(view->url().toString(), nextBase);
@@ -232,6 +236,7 @@ private Q_SLOTS:
             return paths;
         });
         bridge->selectFile(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         QCOMPARE(seenTitle, QStringLiteral("Upload File"));
         QCOMPARE(seenFilter, QStringLiteral("All File(*.*)"));
@@ -244,6 +249,7 @@ private Q_SLOTS:
             return QStringList();
         });
         bridge->selectFile(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         QCOMPARE(seenDirectory, desktop);
         const QList<QStringList> seen = calls();
@@ -302,6 +308,7 @@ private Q_SLOTS:
         QVERIFY(!QDir(cacheDirectory()).exists());
         const QDateTime before = QDateTime::currentDateTime();
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         const QDateTime after = QDateTime::currentDateTime();
         QCOMPARE(grab.triggered, 1);
         const QList<QStringList> seen = calls();
@@ -329,8 +336,10 @@ private Q_SLOTS:
             QTest::qSleep(20);
         grab.png = "first";
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         grab.png = "second picture";
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         const QList<QStringList> seen = calls();
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[0][0], seen[1][0]);
@@ -360,9 +369,11 @@ private Q_SLOTS:
         FakeGrabCommand grab;
         makeBridge(&grab);
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         QCOMPARE(calls().size(), 1);
         grab.answer = FakeGrabCommand::Answer(answer);
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         const QList<QStringList> seen = calls();
         QCOMPARE(seen.size(), 1 + announcements);
         if (announcements)
@@ -373,6 +384,7 @@ private Q_SLOTS:
     {
         makeBridge(nullptr);
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         QVERIFY(calls().isEmpty());
         QVERIFY(!QDir(cacheDirectory()).exists());
     }
@@ -388,6 +400,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         QVERIFY(calls().isEmpty());
     }
 
@@ -401,6 +414,7 @@ private Q_SLOTS:
         ScreenGrabCommand grab(&window);
         makeBridge(&grab);
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         const QList<QStringList> seen = calls();
         QCOMPARE(seen.size(), 1);
         QFile file(cacheDirectory() + seen[0][0]);
@@ -418,12 +432,14 @@ private Q_SLOTS:
         FakeGrabCommand grab;
         makeBridge(&grab);
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         bridge->reload();
         // A script may call the slot itself; with no accepted grab since
         // the reload there is nothing to announce.
         eval(QStringLiteral("external.savePicture(false)"));
         grab.answer = FakeGrabCommand::Silent;
         bridge->screenGrab(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         QCOMPARE(calls().size(), 1);
     }
 };

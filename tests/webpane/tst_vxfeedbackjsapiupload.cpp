@@ -19,6 +19,7 @@
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -123,6 +124,7 @@ class TestVxFeedbackJsApiUpload : public QObject
         });
         const int before = eval(QStringLiteral("files.length")).toInt();
         bridge->selectFile(QStringLiteral("announced"));
+        QCoreApplication::processEvents(); // the answer comes once the call has returned
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         if (eval(QStringLiteral("files.length")).toInt() != before + 1)
             return QString();
