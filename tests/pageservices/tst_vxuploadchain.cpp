@@ -299,6 +299,8 @@ QVariantList TestVxUploadChain::upload(const QString &path, const QString &signe
         return QStringList{path};
     });
     bridge->selectFile(QStringLiteral("announced"));
+    // The file is announced once the call has returned.
+    (void)QTest::qWaitFor([frame] { return frame->evaluateJavaScript(QStringLiteral("files.length")).toInt() > 0; });
     VxFileChooser::setChooser(VxFileChooser::Chooser());
     frame->evaluateJavaScript(QStringLiteral("external.uploadFile(files[0], 'done')"));
     (void)QTest::qWaitFor([frame] { return frame->evaluateJavaScript(QStringLiteral("answers.length")).toInt() > 0; },
@@ -382,7 +384,8 @@ void TestVxUploadChain::misbehavingPeers()
         return QStringList{path};
     });
     bridge->selectFile(QStringLiteral("announced"));
-    QCoreApplication::processEvents(); // the answer comes once the call has returned
+    // The file is announced once the call has returned.
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("files.length")).toInt(), 1);
     VxFileChooser::setChooser(VxFileChooser::Chooser());
     const QString url = frame->evaluateJavaScript(QStringLiteral("files[0]")).toString();
     QCOMPARE(url, storageBase + key);
@@ -626,6 +629,7 @@ void TestVxUploadChain::pauseEndsWithTheBridge()
             return QStringList{path};
         });
         bridge->selectFile(QStringLiteral("announced"));
+        QTRY_COMPARE(view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("files.length")).toInt(), 1);
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         chain = bridge->findChild<VxUploadChain *>();
         QVERIFY(chain);
