@@ -167,6 +167,8 @@
     // An 8 x 8 PNG, blue.
     const cannedPicture = 'iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR42mOIqjqBFTEMLQkAI6BnAQEXMJIAAAAASUVORK5CYII=';
 
+    const cannedPictureKey = '6d6f636b2073637265656e73686f7431';
+
     function screenshotName() {
         const now = new Date();
         const two = function (n) { return (n < 10 ? '0' : '') + n; };
@@ -258,8 +260,10 @@
         screenGrab: function (callBack) {
             record('screenGrab', arguments);
             // The host's grab is modal: the picture is announced before
-            // the call returns. Here the digest takes a moment.
-            announce(text(callBack), screenshotName(), pictureBlob());
+            // the call returns. The canned picture's key is known.
+            const url = options.storage + cannedPictureKey + '.png';
+            announced[url] = true;
+            run(text(callBack), [screenshotName(), String(pictureBlob().size), url]);
         },
         selectFile: function (callBack) {
             record('selectFile', arguments);

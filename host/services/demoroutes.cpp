@@ -25,6 +25,12 @@ void DemoRoutes::addTo(DemoHttpServer *server)
         QStringLiteral("/demo.css"),
         [](const HttpRequest &) { return pageResponse(QStringLiteral("demo.css"), "text/css; charset=utf-8"); },
         {"GET"});
+    server->route(
+        QStringLiteral("/demo-theme.js"),
+        [](const HttpRequest &) {
+            return pageResponse(QStringLiteral("demo-theme.js"), "application/javascript; charset=utf-8");
+        },
+        {"GET"});
     addPageKit(server);
 }
 

@@ -14,7 +14,7 @@ class DemoHttpServer;
 class DemoRoutes
 {
 public:
-    // "/echo" (GET, POST), "/article" and "/demo.css" (GET), and the
+    // "/echo" (GET, POST), "/article", "/demo.css" and "/demo-theme.js" (GET), and the
     // page kit under "/pagekit/".
     static void addTo(DemoHttpServer *server);
     // "/pagekit/tellbox.js", its types, "/pagekit/external-mock.js" and

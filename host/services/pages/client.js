@@ -1,7 +1,8 @@
 // The demo feedback page: a button for every call of the pane's script
-// bridge (window.external), and a log of what comes back. Plain ES5: the
-// pane's web engine is an old one (no arrow functions, let, const,
-// template strings, fetch or promises).
+// bridge (window.external), and a log of what comes back. Calls that
+// answer later go through the promise layer /pagekit/tellbox.js, so the
+// page names no callback. The pane's engine runs ES2015 and Promise (no
+// fetch, no async functions); this page keeps to ES5 plus promises.
 
 var demoBase = window.location.protocol + '//' + window.location.host;
 var demoFiles = [];
@@ -137,24 +138,49 @@ function demoReadUserState() {
         demoShowUserState(typeof result.value === 'string' && result.value.length > 0, result.value);
 }
 
-// The host's sign-in state, sent to every page whenever it changes; the
-// session comes from the cookie, empty when signed out.
-function userStateChanged(signedIn, session) {
+// The host's sign-in state, sent to every page whenever it changes (not at
+// start: demoReadUserState asks then); the session comes from the cookie,
+// empty when signed out.
+function demoUserStateChanged(signedIn, session) {
     demoShowUserState(signedIn, session);
     demoLog('userStateChanged', { signedIn: signedIn, session: demoMask(session) }, 'ok');
 }
 
 function demoLoginNotify(success) {
-    demoLog('popLoginDialog answer', success, success ? 'ok' : 'error');
+    demoLog('signIn answer', success, success ? 'ok' : 'error');
     demoReadUserState();
 }
 
 // A screenshot or a picked file: its name, size in bytes, and the storage
 // URL to upload it to ("illegalFile" when it is too large).
-function demoFileAnnounced(name, size, url) {
-    demoFiles.push({ name: name, size: size, url: url, state: url === 'illegalFile' ? 'too large' : 'ready' });
+function demoFileAnnounced(file) {
+    demoFiles.push({ name: file.name, size: String(file.size), url: file.url,
+                     state: file.uploadable ? 'ready' : 'too large' });
     demoRenderFiles();
-    demoLog('File announced', { name: name, size: size, url: url }, url === 'illegalFile' ? 'error' : 'ok');
+    demoLog('File announced', { name: file.name, size: String(file.size), url: file.url },
+            file.uploadable ? 'ok' : 'error');
+}
+
+// Logs a rejection of the promise layer: its code, and its message where
+// it says more.
+function demoFailed(label) {
+    return function (error) {
+        var code = error && error.code ? error.code : String(error);
+        var text = error && error.message && error.message !== code ? code + ': ' + error.message : code;
+        demoLog(label, text, 'error');
+    };
+}
+
+// A call through the promise layer; the log shows it as the page made it.
+function demoPromise(label, start, note) {
+    if (typeof tellbox === 'undefined') {
+        demoLog(label, '/pagekit/tellbox.js did not load', 'error');
+        return null;
+    }
+    var promise = start();
+    if (tellbox.available())
+        demoLog(label + (note ? ': ' + note : ''), null, 'call', false);
+    return promise;
 }
 
 function demoShowEnvelope(label, envelope) {
@@ -172,12 +198,18 @@ function demoShowEnvelope(label, envelope) {
     demoLog(label, shown, envelope && envelope.error_code === 'SUCCESS' ? 'ok' : 'error');
 }
 
-function demoHttpGetDone(envelope) {
-    demoShowEnvelope('httpGet answer', envelope);
-}
-
-function demoHttpPostDone(envelope) {
-    demoShowEnvelope('httpPost answer', envelope);
+// The answer of a request, or its rejection as an envelope would show it.
+function demoShowAnswer(label, promise) {
+    if (!promise)
+        return;
+    promise.then(function (answer) {
+        demoShowEnvelope(label, answer);
+    }, function (error) {
+        if (error && error.code === 'NO_BRIDGE')
+            demoFailed(label)(error);
+        else
+            demoShowEnvelope(label, { error_code: error && error.code, params: { data: '' } });
+    });
 }
 
 // ---- Files and uploads ----
@@ -223,19 +255,24 @@ function demoUpload(index) {
     var file = demoFiles[index];
     if (!file || file.url === 'illegalFile')
         return;
-    // One page function per file, defined before the call, tells the
-    // answers of several uploads apart.
-    var callback = 'demoUploadDone' + index;
-    window[callback] = function (success) {
+    // Each upload has its own promise, so the answers of several uploads
+    // are told apart without a page function per file.
+    var promise = demoPromise('uploadFile(' + demoFormat(file.url) + ')', function () {
+        return tellbox.uploadFile(file.url);
+    }, 'uploading');
+    if (!promise)
+        return;
+    file.state = 'uploading';
+    demoRenderFiles();
+    promise.then(function (success) {
         file.state = success ? 'uploaded' : 'upload failed';
         demoRenderFiles();
         demoLog('uploadFile answer for ' + file.name, success, success ? 'ok' : 'error');
-    };
-    var result = demoSend('uploadFile', [file.url, callback], 'uploading');
-    if (result.ok && file.state !== 'uploaded' && file.state !== 'upload failed') {
-        file.state = 'uploading';
+    }, function (error) {
+        file.state = 'upload failed';
         demoRenderFiles();
-    }
+        demoFailed('uploadFile ' + file.name)(error);
+    });
 }
 
 function demoUploadAll() {
@@ -261,33 +298,32 @@ function demoRequestSent(label, returned) {
 
 function demoHttpGet() {
     ++demoRequestCount;
-    var params = {
+    var request = {
         url: demoBase + '/echo?from=feedback-page&n=' + demoRequestCount,
-        callback: 'demoHttpGetDone',
         timeout: 5000,
         cookie: { demo_visit: String(demoRequestCount) }
     };
-    var headers = { 'X-Demo-Page': 'feedback' };
-    var result = demoCall('httpGet', 'httpGet', [params, headers]);
-    if (result.ok)
-        demoRequestSent('httpGet ' + params.url, result.value);
+    demoShowAnswer('httpGet answer', demoPromise('httpGet ' + request.url, function () {
+        return tellbox.httpGet(request, { 'X-Demo-Page': 'feedback' });
+    }, 'the answer settles its promise'));
 }
 
 function demoHttpPost() {
     ++demoRequestCount;
-    var params = {
+    // The bridge sends the fields as they are: the page encodes them.
+    var request = {
         url: demoBase + '/echo',
-        data: { message: document.getElementById('post-text').value, n: String(demoRequestCount) },
-        callback: 'demoHttpPostDone',
+        data: { message: encodeURIComponent(document.getElementById('post-text').value), n: demoRequestCount },
         timeout: 5000
     };
-    var headers = { 'X-Demo-Page': 'feedback' };
-    var result = demoCall('httpPost', 'httpPost', [params, headers]);
-    if (result.ok)
-        demoRequestSent('httpPost ' + params.url, result.value);
+    demoShowAnswer('httpPost answer', demoPromise('httpPost ' + request.url, function () {
+        return tellbox.httpPost(request, { 'X-Demo-Page': 'feedback' });
+    }, 'the answer settles its promise'));
 }
 
 // ---- Hostile page checks ----
+// These call the bridge itself, with page functions of their own: they
+// test what the host does with a page that misbehaves inside an answer.
 
 function demoReplaceFromAnswer(envelope) {
     // Replaces this page while the host is still inside the answer.
@@ -355,16 +391,34 @@ function demoStart() {
         demoAsk('toBase64', [document.getElementById('base64-text').value]);
     });
     demoOn('btn-screen-grab', function () {
-        demoSend('screenGrab', ['demoFileAnnounced'], 'the picture is announced when taken');
+        var grab = demoPromise('screenGrab()', function () { return tellbox.screenGrab(); },
+                               'the picture is announced when taken');
+        if (grab) {
+            grab.then(function (picture) {
+                if (picture)
+                    demoFileAnnounced(picture);
+                else
+                    demoLog('screenGrab answer', 'no picture (cancelled, or no grab in this view)', 'call');
+            }, demoFailed('screenGrab()'));
+        }
     });
     demoOn('btn-select-file', function () {
-        demoSend('selectFile', ['demoFileAnnounced'], 'picked files are announced');
+        var selection = demoPromise('selectFile()', function () { return tellbox.selectFile(); },
+                                    'picked files are announced');
+        if (selection) {
+            selection.then(function (files) {
+                for (var k = 0; k < files.length; ++k)
+                    demoFileAnnounced(files[k]);
+            }, demoFailed('selectFile()'));
+        }
     });
     demoOn('btn-upload-all', demoUploadAll);
     demoOn('btn-http-get', demoHttpGet);
     demoOn('btn-http-post', demoHttpPost);
     demoOn('btn-login', function () {
-        demoSend('popLoginDialog', ['demoLoginNotify'], 'the outcome follows');
+        var signIn = demoPromise('signIn()', function () { return tellbox.signIn(); }, 'the outcome follows');
+        if (signIn)
+            signIn.then(demoLoginNotify, demoFailed('signIn()'));
     });
     demoOn('btn-user-panel', function () { demoSend('openUserPanel', [true]); });
     demoOn('btn-user-panel-plain', function () { demoSend('openUserPanel', [false]); });
@@ -415,6 +469,8 @@ function demoStart() {
         });
     }
 
+    if (typeof tellbox !== 'undefined')
+        tellbox.onUserStateChanged(demoUserStateChanged);
     if (bridge)
         demoReadUserState();
     else

@@ -1,9 +1,10 @@
-// The results page of the local help service. Plain ES5: the pane's web
-// engine is an old one.
+// The results page of the local help service. It follows the host theme
+// through /pagekit/tellbox.js (demo-theme.js, in the head); previewLink
+// answers nothing, so it is called on the bridge itself.
 
 function qandaBridge() {
     var bridge = window.external;
-    return bridge && typeof bridge.previewLink !== 'undefined' ? bridge : null;
+    return typeof tellbox !== 'undefined' && tellbox.available() ? bridge : null;
 }
 
 // Opens a result in the pane's preview window; without the bridge a click
