@@ -208,6 +208,9 @@ function sourceCopy(id) {
     fs.mkdirSync(path.join(dir, 'tests'), { recursive: true });
     fs.cpSync(path.join(source, 'docs'), path.join(dir, 'docs'), { recursive: true });
     fs.cpSync(path.join(source, 'tests', 'docs'), path.join(dir, 'tests', 'docs'), { recursive: true });
+    fs.mkdirSync(path.join(dir, 'host', 'services'), { recursive: true });
+    fs.cpSync(path.join(source, 'host', 'services', 'pages'), path.join(dir, 'host', 'services', 'pages'),
+              { recursive: true });
     fs.copyFileSync(path.join(source, 'package.json'), path.join(dir, 'package.json'));
     fs.symlinkSync(path.join(source, 'node_modules'), path.join(dir, 'node_modules'));
     return dir;
@@ -255,6 +258,12 @@ const typeFixtures = [
         edit: (t) => change(t, "tellbox.httpGet({ url: 'http://127.0.0.1:9701/echo?from=kit', timeout: 5000 })",
                             "tellbox.httpGet({ url: 'http://127.0.0.1:9701/echo?from=kit', timeout: 'soon' })"),
         reads: 'docs/pagekit/README.md example at line',
+    },
+    {
+        name: 'a demo page script that does not type-check',
+        file: 'host/services/pages/client.js',
+        edit: (t) => change(t, "demoSend('openUserPanel', [true]);", "window.external.openUserPanel();"),
+        reads: "the demo pages' scripts",
     },
     {
         name: 'a stand-in without an entry of the bridge',

@@ -8,8 +8,9 @@
 //     marked line and nowhere else;
 //   - each JavaScript example of docs/bridge.md, as a page would hold it:
 //     no error;
-//   - the page kit: tellbox.d.ts with the example page's script and each
-//     JavaScript example of docs/pagekit/README.md: no error; and the
+//   - the page kit: tellbox.d.ts with the example page's script, the demo
+//     services' page scripts and each JavaScript example of
+//     docs/pagekit/README.md: no error; and the
 //     bridge stand-in external-mock.js defines exactly the entries of the
 //     bridge.
 //
@@ -259,8 +260,12 @@ async function main() {
         fs.writeFileSync(file, block.text);
         runs.push(compile('example-' + (n + 1), 'docs/bridge.md example at line ' + block.line, [declarations, file]));
     });
+    const pages = path.join(source, 'host', 'services', 'pages');
     const kitRuns = [compile('pagekit-example', 'docs/pagekit/examples/example.js with tellbox.d.ts',
-                             [declarations, kitDeclarations, path.join(pageKit, 'examples', 'example.js')])];
+                             [declarations, kitDeclarations, path.join(pageKit, 'examples', 'example.js')]),
+                     compile('demo-pages', 'the demo pages\' scripts (host/services/pages) with tellbox.d.ts',
+                             [declarations, kitDeclarations].concat(['client.js', 'qanda.js', 'demo-theme.js'].map(
+                                 function (name) { return path.join(pages, name); })))];
     kitBlocks.forEach(function (block, n) {
         const file = path.join(work, 'pagekit-example-' + (n + 1) + '.js');
         // The example names its types as a page beside tellbox.d.ts would;
