@@ -54,6 +54,8 @@ private Q_SLOTS:
     void bodyIsUtf8_data();
     void bodyIsUtf8();
     void timeOutStopsOnlyTheWaiting();
+    void objectArguments_data();
+    void objectArguments();
 
 private:
     // The page's answer to a request it makes through the bridge, as
@@ -218,6 +220,35 @@ void TestPageFacts::timeOutStopsOnlyTheWaiting()
                                            " data: { order: 1 } })").arg(server.url())),
              QStringLiteral("NETWORK_TIMEOUT|"));
     QCOMPARE(server.accepted, 1);
+}
+
+void TestPageFacts::objectArguments_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("outcome");
+
+    const QString request = QStringLiteral("{ url: BASE + '/echo', callback: 'onAnswer', timeout: 5000 }");
+    QTest::newRow("a number for the request") << "external.httpGet(5)" << "throws Error";
+    QTest::newRow("a string for the request") << "external.httpGet('x')" << "throws Error";
+    QTest::newRow("null for the request") << "external.httpGet(null)" << "throws Error";
+    // The header map alone is forgiving: the request goes without headers.
+    QTest::newRow("a number for the headers") << "external.httpGet(" + request + ", 5)" << "{}";
+    QTest::newRow("null for the headers") << "external.httpGet(" + request + ", null)" << "{}";
+}
+
+// What the engine makes of a value that is not an object where the bridge
+// takes a map.
+void TestPageFacts::objectArguments()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, outcome);
+
+    PageView page;
+    QVERIFY(page.load(QUrl(m_service.baseUrl().toString() + QStringLiteral("/pagekit/examples/example.html"))));
+    page.eval(QStringLiteral("var BASE = '%1';").arg(m_service.baseUrl().toString()));
+    const QString got = page.eval(QStringLiteral("(function () { try { return JSON.stringify(%1); }"
+                                                 " catch (e) { return 'throws ' + e.name; } })()").arg(call)).toString();
+    QCOMPARE(got, outcome);
 }
 
 TELLBOX_TEST_MAIN(TestPageFacts)
