@@ -260,6 +260,12 @@ const typeFixtures = [
         reads: 'docs/pagekit/README.md example at line',
     },
     {
+        name: 'a page kit type that lets a callback name through',
+        file: 'docs/pagekit/tellbox.d.ts',
+        edit: (t) => change(t, '        cookie?: Tellbox.CookieMap;\n    }', '        cookie?: Tellbox.CookieMap;\n        callback?: string;\n    }'),
+        reads: 'pagekit-bad.ts, each wrong call expected',
+    },
+    {
         name: 'a demo page script that does not type-check',
         file: 'host/services/pages/client.js',
         edit: (t) => change(t, "demoSend('openUserPanel', [true]);", "window.external.openUserPanel();"),

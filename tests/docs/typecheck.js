@@ -10,7 +10,8 @@
 //     no error;
 //   - the page kit: tellbox.d.ts with the example page's script, the demo
 //     services' page scripts and each JavaScript example of
-//     docs/pagekit/README.md: no error; and the
+//     docs/pagekit/README.md: no error; pagekit-bad.ts: no error while
+//     each wrong call is marked with @ts-expect-error; and the
 //     bridge stand-in external-mock.js defines exactly the entries of the
 //     bridge.
 //
@@ -263,6 +264,8 @@ async function main() {
     const pages = path.join(source, 'host', 'services', 'pages');
     const kitRuns = [compile('pagekit-example', 'docs/pagekit/examples/example.js with tellbox.d.ts',
                              [declarations, kitDeclarations, path.join(pageKit, 'examples', 'example.js')]),
+                     compile('pagekit-bad', 'tests/docs/pagekit-bad.ts, each wrong call expected',
+                             [declarations, kitDeclarations, path.join(here, 'pagekit-bad.ts')]),
                      compile('demo-pages', 'the demo pages\' scripts (host/services/pages) with tellbox.d.ts',
                              [declarations, kitDeclarations].concat(['client.js', 'qanda.js', 'demo-theme.js'].map(
                                  function (name) { return path.join(pages, name); })))];
