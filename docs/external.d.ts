@@ -72,16 +72,27 @@ declare namespace Tellbox {
     /** An http: or https: address. Any other scheme is refused. */
     type WebUrl = string;
 
-    /** A map value: the bridge sends its text ("5", "true"). */
+    /**
+     * A map value: the bridge sends its text ("5", "true"). An object, an
+     * array or null would be sent as empty text: the types refuse them.
+     */
     type Text = string | number | boolean;
 
     /** Milliseconds, at least 1; a numeric text such as "5000" converts. */
     type Milliseconds = number | `${number}`;
 
-    /** "max" shows the preview window maximised; anything else in its normal size. */
-    type PreviewMode = "max" | "";
+    /**
+     * "max" shows the preview window maximised; any other text ("",
+     * "standard", ...) in its normal size. Only "max" is special.
+     */
+    type PreviewMode = "max" | (string & {});
 
-    /** Every error name an answer can carry. Only the last four are ever produced. */
+    /**
+     * Every error name of the bridge's vocabulary. Produced: "SUCCESS",
+     * "NETWORK_ERROR" and "NETWORK_TIMEOUT" (HTTP answers, HttpAnswer), and
+     * "LOST_PARAM_NAME" and "INVALID_PARAM_VALUE" (what httpGet and httpPost
+     * return at once, RequestReturn). The other five are never produced.
+     */
     type ErrorCode =
         | "SUCCESS"
         | "INVALID_JSON"
@@ -102,7 +113,10 @@ declare namespace Tellbox {
 
     /**
      * The answer to httpGet and httpPost: the body text under params.data
-     * (empty after an error or a time-out). Parse it yourself.
+     * (empty after an error or a time-out), decoded as UTF-8 whatever
+     * charset the reply names. Parse it yourself. Only these three names
+     * reach an HTTP answer; "NETWORK_TIMEOUT" means the bridge stopped
+     * waiting, not that the server did not get the request.
      */
     interface HttpAnswer extends Envelope<{ data: string }> {
         error_code: "SUCCESS" | "NETWORK_ERROR" | "NETWORK_TIMEOUT";
@@ -124,26 +138,39 @@ declare namespace Tellbox {
     }
 
     /**
-     * POST fields, sent as name=value&... in the order of their names, not
-     * percent-encoded by the bridge: encode them with encodeURIComponent.
+     * POST fields, sent as name=value&... sorted by name (UTF-16 code
+     * units), not percent-encoded by the bridge: encode them with
+     * encodeURIComponent.
      */
     interface FormFields {
         [name: string]: Text;
     }
 
     /**
+     * What a header that a page may not set takes: nothing. The bridge
+     * refuses Host (the URL names the server), Content-Length and
+     * Transfer-Encoding (the network layer frames the body) in any case;
+     * the types refuse the common spellings, with these names in the error.
+     */
+    interface HostHeaderIsSetFromTheUrl {
+        readonly notSettableByPages: "Host";
+    }
+    interface BodyFramingHeaderIsSetByTheNetworkLayer {
+        readonly notSettableByPages: "Content-Length" | "Transfer-Encoding";
+    }
+
+    /**
      * Request headers. Names are HTTP tokens, values carry no CR, LF or
-     * NUL. Host, Content-Length and Transfer-Encoding (in any case; the
-     * common spellings are refused here already) are the network layer's.
+     * NUL; a value is sent as its text.
      */
     type HeaderMap = { [name: string]: Text } & {
-        Host?: never;
-        host?: never;
-        HOST?: never;
-        "Content-Length"?: never;
-        "content-length"?: never;
-        "Transfer-Encoding"?: never;
-        "transfer-encoding"?: never;
+        Host?: HostHeaderIsSetFromTheUrl;
+        host?: HostHeaderIsSetFromTheUrl;
+        HOST?: HostHeaderIsSetFromTheUrl;
+        "Content-Length"?: BodyFramingHeaderIsSetByTheNetworkLayer;
+        "content-length"?: BodyFramingHeaderIsSetByTheNetworkLayer;
+        "Transfer-Encoding"?: BodyFramingHeaderIsSetByTheNetworkLayer;
+        "transfer-encoding"?: BodyFramingHeaderIsSetByTheNetworkLayer;
     };
 
     /** httpGet's request. Other keys are ignored. */
@@ -223,7 +250,7 @@ interface External {
      * nothing.
      */
     screenGrab(callBack: Tellbox.PageFunctionName): void;
-    /** Opens the file dialog; each picked file is announced to callBack before the call returns. */
+    /** Opens the file dialog; each picked file is announced to callBack, once per file. */
     selectFile(callBack: Tellbox.PageFunctionName): void;
     /** Uploads an announced file (url as announced); callback hears true or false, once. */
     uploadFile(url: string, callback: Tellbox.PageFunctionName): void;
@@ -251,7 +278,10 @@ interface External {
     supportDonateMoney(): boolean;
     /** "zefro", "prezo" or "tabu". */
     getApplicationName(): string;
-    /** The host theme's name, or "" when the host reports none. */
+    /**
+     * The host theme: "2016black" (dark) or "2016white" (light); "" when
+     * the host reports none. Dark: the name ends in "black".
+     */
     getThemeName(): string;
     /** The host's dictionary number. */
     getDictNum(): string;
@@ -307,6 +337,6 @@ interface External {
 }
 
 interface Window {
-    /** Called by the host, by this name, in every trusted page whenever the account changes. */
+    /** Called by the host, by this name, in every trusted page whenever the account changes (not at load). */
     userStateChanged?: Tellbox.UserStateChangedFunction;
 }

@@ -34,7 +34,15 @@ std::unique_ptr<QSettings> openKey(const QString &keyPath)
 QVariant PlatformSettings::value(const QString &keyPath, const QString &name, const QVariant &defaultValue)
 {
     const std::unique_ptr<QSettings> settings = openKey(keyPath);
-    return settings ? settings->value(name, defaultValue) : defaultValue;
+    if (!settings)
+        return defaultValue;
+    const QVariant value = settings->value(name, defaultValue);
+    // A registry value is one string. The INI reader takes a hand-written
+    // value with unquoted commas ("a.example, b.example") for a list, which
+    // would read as no text at all: join it back.
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value;
 }
 
 void PlatformSettings::setValue(const QString &keyPath, const QString &name, const QVariant &value)

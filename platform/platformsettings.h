@@ -10,7 +10,9 @@
 // ($XDG_CONFIG_HOME, else ~/.config): the first key below SOFTWARE names the
 // organisation, the next the file, the rest the group, and value names stay
 // as they are. HKEY_CURRENT_USER\SOFTWARE\Vantor\Office\6.0\plugins\tellbox
-// value "urlqanda" is [6.0/plugins/tellbox] urlqanda= in Vantor/Office.conf.
+// value "urlqanda" is [6.0/plugins/tellbox] urlqanda= in Vantor/Office.conf
+// (QSettings writes it back as [6.0] plugins\tellbox\urlqanda=). Values read
+// as strings: a hand-written unquoted list comes back joined by commas.
 class PlatformSettings
 {
 public:

@@ -25,6 +25,37 @@ void DemoRoutes::addTo(DemoHttpServer *server)
         QStringLiteral("/demo.css"),
         [](const HttpRequest &) { return pageResponse(QStringLiteral("demo.css"), "text/css; charset=utf-8"); },
         {"GET"});
+    server->route(
+        QStringLiteral("/demo-theme.js"),
+        [](const HttpRequest &) {
+            return pageResponse(QStringLiteral("demo-theme.js"), "application/javascript; charset=utf-8");
+        },
+        {"GET"});
+    addPageKit(server);
+}
+
+// The page authors' promise layer, its types, the bridge stand-in for a
+// plain browser and the example page, as the pages include them.
+void DemoRoutes::addPageKit(DemoHttpServer *server)
+{
+    const struct
+    {
+        const char *name;
+        const char *contentType;
+    } files[] = {
+        {"pagekit/tellbox.js", "application/javascript; charset=utf-8"},
+        {"pagekit/tellbox.d.ts", "text/plain; charset=utf-8"},
+        {"pagekit/external-mock.js", "application/javascript; charset=utf-8"},
+        {"pagekit/examples/example.html", "text/html; charset=utf-8"},
+        {"pagekit/examples/example.js", "application/javascript; charset=utf-8"},
+    };
+    for (const auto &file : files) {
+        const QString name = QString::fromLatin1(file.name);
+        const QByteArray contentType(file.contentType);
+        server->route(
+            QLatin1Char('/') + name, [name, contentType](const HttpRequest &) { return pageResponse(name, contentType); },
+            {"GET"});
+    }
 }
 
 HttpResponse DemoRoutes::echo(const HttpRequest &request)

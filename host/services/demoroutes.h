@@ -14,8 +14,12 @@ class DemoHttpServer;
 class DemoRoutes
 {
 public:
-    // "/echo" (GET, POST), "/article" and "/demo.css" (GET).
+    // "/echo" (GET, POST), "/article", "/demo.css" and "/demo-theme.js" (GET), and the
+    // page kit under "/pagekit/".
     static void addTo(DemoHttpServer *server);
+    // "/pagekit/tellbox.js", its types, "/pagekit/external-mock.js" and
+    // "/pagekit/examples/example.html" with its script (GET).
+    static void addPageKit(DemoHttpServer *server);
 
     // A JSON description of the request: method, path, target, query,
     // headers (names lower-cased), cookie and body.

@@ -31,6 +31,16 @@ FeedbackDemoService::FeedbackDemoService(QObject *parent)
             return HttpResponse::content(QStringLiteral("a\u2028b\u2029c").toUtf8(), "text/plain; charset=utf-8");
         },
         {"GET"});
+    // UTF-8 text under whatever charset the query names: the bridge
+    // decodes a body as UTF-8 all the same.
+    route(
+        QStringLiteral("/charset"),
+        [](const HttpRequest &request) {
+            const QByteArray charset = request.queryValue(QStringLiteral("name")).toLatin1();
+            return HttpResponse::content(QStringLiteral("caf\u00e9 \u4e2d").toUtf8(),
+                                         "text/plain; charset=" + (charset.isEmpty() ? QByteArray("utf-8") : charset));
+        },
+        {"GET"});
     route(
         QStringLiteral("/huge"),
         [](const HttpRequest &request) {

@@ -25,10 +25,14 @@ bridge.httpGet({ url: "http://127.0.0.1:9701/echo", calback: "onAnswer", timeout
 bridge.httpPost({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000 });
 // @ts-expect-error: form fields are text, numbers or booleans, not objects
 bridge.httpPost({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000, data: { a: { b: 1 } } });
-// @ts-expect-error: the network layer sets Host
+// @ts-expect-error: the network layer sets Host [reads "HostHeaderIsSetFromTheUrl"]
 bridge.httpGet({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000 }, { Host: "example.org" });
-// @ts-expect-error: and frames the body
+// @ts-expect-error: in any common spelling [reads "HostHeaderIsSetFromTheUrl"]
+bridge.httpGet({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000 }, { host: "example.org" });
+// @ts-expect-error: and frames the body [reads "BodyFramingHeaderIsSetByTheNetworkLayer"]
 bridge.httpPost({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000, data: {} }, { "Content-Length": "0" });
+// @ts-expect-error: a null field would go as empty text
+bridge.httpPost({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000, data: { a: null } });
 // @ts-expect-error: header values are text, not lists
 bridge.httpGet({ url: "http://127.0.0.1:9701/echo", callback: "onAnswer", timeout: 5000 }, { "X-List": ["a", "b"] });
 // @ts-expect-error: headers go in the second argument, there is no third
@@ -40,6 +44,15 @@ const body: string = bridge.httpGet({ url: "http://127.0.0.1:9701/echo", callbac
 function readAnswer(answer: Tellbox.HttpAnswer): void {
     // @ts-expect-error: an HTTP answer's error code is one of three
     if (answer.error_code === "INVALID_JSON") return;
+    switch (answer.error_code) {
+    case "SUCCESS":
+    case "NETWORK_ERROR":
+    case "NETWORK_TIMEOUT":
+        break;
+    // @ts-expect-error: the bridge's vocabulary, but never an HTTP answer's [reads "not comparable"]
+    case "INVALID_JSON":
+        break;
+    }
     // @ts-expect-error: params.data is the body's text, parse it yourself
     const count: number = answer.params.data.length + answer.params.data.items;
     document.title = String(count);
@@ -64,8 +77,8 @@ bridge.openLink("http://127.0.0.1:9701/article");
 bridge.reload("http://127.0.0.1:9701/client", true);
 // @ts-expect-error: previewLink needs title, url and mode
 bridge.previewLink("http://127.0.0.1:9701/article");
-// @ts-expect-error: the preview mode is "max" or ""
-bridge.previewLink("Title", "http://127.0.0.1:9701/article", "fullscreen");
+// @ts-expect-error: the preview mode is text ("max" or any other)
+bridge.previewLink("Title", "http://127.0.0.1:9701/article", 1);
 // @ts-expect-error: openUserPanel says whether to animate
 bridge.openUserPanel();
 // @ts-expect-error: facts are strings

@@ -49,6 +49,19 @@ const checkedFunctions: [
     Tellbox.HttpAnswerFunction,
 ] = [sampleUserState, sampleFileAnnounced, sampleUploaded, sampleSignedIn, sampleAnswers.echo];
 
+// Every code an HTTP answer can carry, and no other.
+function sampleAnswerText(answer: Tellbox.HttpAnswer): string {
+    switch (answer.error_code) {
+    case "SUCCESS":
+        return answer.params.data;
+    case "NETWORK_ERROR":
+        return "failed";
+    case "NETWORK_TIMEOUT":
+        // The bridge stopped waiting; the server may have the request.
+        return "timed out";
+    }
+}
+
 function sampleRefused(returned: Tellbox.RequestReturn): boolean {
     return returned.error_code === "LOST_PARAM_NAME" || returned.error_code === "INVALID_PARAM_VALUE";
 }
@@ -72,6 +85,8 @@ function sampleRun(bridge: External): void {
     ];
     const donate: boolean = bridge.supportDonateMoney();
     document.body.setAttribute("data-facts", facts.join("|") + String(donate) + checkedFunctions.length);
+    document.body.classList.toggle("dark", /black$/.test(bridge.getThemeName()));
+    document.body.setAttribute("data-answer-text", String(sampleAnswerText)); 
 
     // Requests.
     const get: Tellbox.GetRequest = {
@@ -113,6 +128,10 @@ function sampleRun(bridge: External): void {
     bridge.openLink(base + "/article?title=Signed%20in", true);
     bridge.previewLink("A demo article", base + "/article?title=Preview", "");
     bridge.previewLink("A demo article", base + "/article?title=Preview", "max");
+    // Any text is a mode; only "max" is special.
+    bridge.previewLink("A demo article", base + "/article?title=Preview", "standard");
+    const mode: Tellbox.PreviewMode = String(document.body.getAttribute("data-mode"));
+    bridge.previewUrl("From a variable", base + "/article?title=Variable", mode);
 
     // The signals: called, they emit; connected, the page hears them.
     bridge.previewUrl.connect(function (title, url, mode) {

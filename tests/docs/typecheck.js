@@ -7,7 +7,15 @@
 //     @ts-expect-error, and with the marks taken out an error on each
 //     marked line and nowhere else;
 //   - each JavaScript example of docs/bridge.md, as a page would hold it:
-//     no error.
+//     no error;
+//   - the page kit: tellbox.d.ts with the example page's script, the demo
+//     services' page scripts and each JavaScript example of
+//     docs/pagekit/README.md: no error; pagekit-bad.ts: no error while
+//     each wrong call is marked with @ts-expect-error; and the
+//     bridge stand-in external-mock.js defines exactly the entries of the
+//     bridge.
+//
+// The options are those of the panes' engine: ES2015 and the DOM.
 //
 // node typecheck.js --source REPO --work DIR --bridgereference PROGRAM
 'use strict';
@@ -30,6 +38,8 @@ const work = option('--work');
 const bridgeReference = option('--bridgereference');
 const here = path.join(source, 'tests', 'docs');
 const declarations = path.join(source, 'docs', 'external.d.ts');
+const pageKit = path.join(source, 'docs', 'pagekit');
+const kitDeclarations = path.join(pageKit, 'tellbox.d.ts');
 const tsc = path.join(source, 'node_modules', 'typescript', 'bin', 'tsc');
 
 const failures = [];
@@ -78,6 +88,24 @@ function errorLines(output, file) {
     return lines;
 }
 
+// What tsc says about one line of a file, continuation lines included.
+function errorMessages(output, file, line) {
+    const messages = [];
+    const pattern = /^(.*)\((\d+),\d+\): error TS\d+: (.*)$/;
+    let current = null;
+    for (const text of output.split('\n')) {
+        const match = pattern.exec(text);
+        if (match) {
+            current = path.resolve(work, match[1]) === file && Number(match[2]) === line ? messages.length : null;
+            if (current !== null)
+                messages.push(match[3]);
+        } else if (current !== null && /^\s/.test(text)) {
+            messages[current] += ' ' + text.trim();
+        }
+    }
+    return messages;
+}
+
 // The meta-object's entry that a line of the written check belongs to.
 function entryAt(lines, line) {
     for (let i = line - 1; i >= 0; --i) {
@@ -121,6 +149,46 @@ function examples(markdown) {
     return found;
 }
 
+// The entries the stand-in defines, when it runs in a page without a
+// bridge: the same names as the bridge's meta-object, no more, no less.
+function checkMock(entriesFile) {
+    const vm = require('vm');
+    const names = new Set();
+    for (const line of fs.readFileSync(entriesFile, 'utf8').split('\n')) {
+        const match = /^\/\/ (?:signal|slot|invokable|property) (\w+)/.exec(line);
+        if (match)
+            names.add(match[1]);
+    }
+    const page = {
+        fetch: function () {},
+        location: { search: '' },
+        document: {},
+        setTimeout: setTimeout,
+        console: console,
+    };
+    page.window = page;
+    try {
+        vm.runInNewContext(fs.readFileSync(path.join(pageKit, 'external-mock.js'), 'utf8'), page,
+                           { filename: 'external-mock.js' });
+    } catch (e) {
+        fail('external-mock.js does not run without a bridge: ' + e.message);
+        return;
+    }
+    if (!page.external) {
+        fail('external-mock.js defines no window.external where the bridge is missing');
+        return;
+    }
+    const defined = new Set(Object.keys(page.external));
+    const missing = [...names].filter(function (name) { return !defined.has(name); });
+    const extra = [...defined].filter(function (name) { return !names.has(name); });
+    if (missing.length)
+        fail('external-mock.js lacks entries of the bridge: ' + missing.join(', '));
+    if (extra.length)
+        fail('external-mock.js defines entries the bridge does not have: ' + extra.join(', '));
+    if (!missing.length && !extra.length)
+        console.log('ok   external-mock.js defines the ' + names.size + ' entries of the bridge');
+}
+
 async function main() {
     const pinned = pinnedVersion();
     const installed = installedVersion();
@@ -155,10 +223,15 @@ async function main() {
     const bad = path.join(here, 'sample-bad.ts');
     const badText = fs.readFileSync(bad, 'utf8').split('\n');
     const expected = new Set();
+    // A mark may say what the error must read: [reads "TEXT"].
+    const readings = new Map();
     const unmarked = badText.map(function (line, i) {
         if (!/^\s*\/\/ @ts-expect-error\b/.test(line))
             return line;
         expected.add(i + 2);
+        const reads = /\[reads "([^"]+)"\]/.exec(line);
+        if (reads)
+            readings.set(i + 2, reads[1]);
         return '//';
     });
     const badUnmarked = path.join(work, 'sample-bad-unmarked.ts');
@@ -171,6 +244,12 @@ async function main() {
     if (blocks.length === 0)
         fail('docs/bridge.md has no ```js example');
 
+    const kitReadme = fs.readFileSync(path.join(pageKit, 'README.md'), 'utf8');
+    const kitBlocks = examples(kitReadme);
+    if (kitBlocks.length === 0)
+        fail('docs/pagekit/README.md has no ```js example');
+    checkMock(entries);
+
     const runs = [
         compile('sample-ok', 'declarations, sample-ok.ts and the entries of the meta-object',
                 [declarations, sampleOk, entries]),
@@ -182,6 +261,24 @@ async function main() {
         fs.writeFileSync(file, block.text);
         runs.push(compile('example-' + (n + 1), 'docs/bridge.md example at line ' + block.line, [declarations, file]));
     });
+    const pages = path.join(source, 'host', 'services', 'pages');
+    const kitRuns = [compile('pagekit-example', 'docs/pagekit/examples/example.js with tellbox.d.ts',
+                             [declarations, kitDeclarations, path.join(pageKit, 'examples', 'example.js')]),
+                     compile('pagekit-bad', 'tests/docs/pagekit-bad.ts, each wrong call expected',
+                             [declarations, kitDeclarations, path.join(here, 'pagekit-bad.ts')]),
+                     compile('demo-pages', 'the demo pages\' scripts (host/services/pages) with tellbox.d.ts',
+                             [declarations, kitDeclarations].concat(['client.js', 'qanda.js', 'demo-theme.js'].map(
+                                 function (name) { return path.join(pages, name); })))];
+    kitBlocks.forEach(function (block, n) {
+        const file = path.join(work, 'pagekit-example-' + (n + 1) + '.js');
+        // The example names its types as a page beside tellbox.d.ts would;
+        // here they are in the program already.
+        fs.writeFileSync(file, block.text.replace(/^\/\/\/ <reference .*$/mg, ''));
+        kitRuns.push(compile('pagekit-readme-' + (n + 1), 'docs/pagekit/README.md example at line ' + block.line,
+                             [declarations, kitDeclarations, file]));
+    });
+    const kitResults = await Promise.all(kitRuns);
+    kitResults.forEach(function (result) { expectClean(result); });
     const results = await Promise.all(runs);
 
     expectClean(results[0], entries);
@@ -197,6 +294,12 @@ async function main() {
              (stray.join(', ') || '-') + '\n' + unmarkedRun.output);
     else
         console.log('ok   ' + unmarkedRun.name + ': tsc refuses each of the ' + expected.size + ' wrong calls');
+    for (const [line, text] of readings) {
+        const said = errorMessages(unmarkedRun.output, badUnmarked, line);
+        if (!said.some(function (message) { return message.indexOf(text) >= 0; }))
+            fail('sample-bad.ts line ' + line + ': the error should read "' + text + '", tsc says: ' +
+                 (said.join(' / ') || 'nothing'));
+    }
     results.slice(3).forEach(expectClean);
 }
 

@@ -18,6 +18,8 @@ class tst_VCoreInfo : public QObject
 private Q_SLOTS:
     void cleanup();
     void installationIdIsKept();
+    void installationIdSurvivesHandEdits_data();
+    void installationIdSurvivesHandEdits();
     void collectDetails_data();
     void collectDetails();
     void userInformation();
@@ -47,6 +49,40 @@ void tst_VCoreInfo::installationIdIsKept()
     PlatformSettings::setValue(commonKey, QStringLiteral("InstallId"), stored);
     QCOMPARE(_vcore_GetCollectDetail(4, &again), 0);
     QCOMPARE(again, stored);
+}
+
+void tst_VCoreInfo::installationIdSurvivesHandEdits_data()
+{
+    QTest::addColumn<QByteArray>("added");
+
+    QTest::newRow("the plug-in's section") << QByteArray("\n[6.0/plugins/tellbox]\nurlfeedback=http://127.0.0.1:9801\n");
+    QTest::newRow("the form the host writes") << QByteArray("[6.0]\nplugins\\tellbox\\urlfeedback=http://127.0.0.1:9801\n");
+    QTest::newRow("Windows line ends") << QByteArray("\r\n[6.0/plugins/tellbox]\r\nurlqanda=http://h.example/\r\n");
+    QTest::newRow("a list and a comment") << QByteArray("\n; mine\n[6.0/plugins/tellbox]\ntrustedhosts=a.example, b.example\n");
+}
+
+// The settings file holds the installation's id beside the plug-in's
+// values: a person who adds a value by hand, as the README says, keeps it.
+void tst_VCoreInfo::installationIdSurvivesHandEdits()
+{
+    QFETCH(QByteArray, added);
+
+    QString first;
+    QCOMPARE(_vcore_GetCollectDetail(4, &first), 0);
+    const QString path = PlatformSettings::fileName(commonKey);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(added);
+    file.close();
+
+    QString again;
+    QCOMPARE(_vcore_GetCollectDetail(4, &again), 0);
+    QCOMPARE(again, first);
+    // And after the host has written the file back in its own form.
+    PlatformSettings::setValue(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor\\Office\\6.0\\plugins\\tellbox"),
+                               QStringLiteral("written"), QStringLiteral("1"));
+    QCOMPARE(_vcore_GetCollectDetail(4, &again), 0);
+    QCOMPARE(again, first);
 }
 
 void tst_VCoreInfo::collectDetails_data()

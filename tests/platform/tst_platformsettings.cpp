@@ -15,6 +15,8 @@ private Q_SLOTS:
     void keyMapsToFile();
     void valueRoundTrip();
     void readsTheFileAfresh();
+    void handWrittenValues_data();
+    void handWrittenValues();
     void keyOutsideTheUsersSoftware();
 
 private:
@@ -88,6 +90,44 @@ void tst_PlatformSettings::readsTheFileAfresh()
     write("[6.0/plugins/tellbox]\nurlqanda=http://a.longer.second.example/\n");
     QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda")).toString(),
              QStringLiteral("http://a.longer.second.example/"));
+}
+
+void tst_PlatformSettings::handWrittenValues_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("plain") << QByteArray("trustedhosts=a.example") << QStringLiteral("a.example");
+    QTest::newRow("unquoted commas") << QByteArray("trustedhosts=a.example:80, b.example,c.example")
+                                     << QStringLiteral("a.example:80,b.example,c.example");
+    QTest::newRow("quoted commas") << QByteArray("trustedhosts=\"a.example, b.example\"")
+                                   << QStringLiteral("a.example, b.example");
+    QTest::newRow("a comma in an address") << QByteArray("urlqanda=http://h.example/s?a=1,2")
+                                           << QStringLiteral("http://h.example/s?a=1,2");
+}
+
+// What a person writes into the file by hand reads as the one string a
+// registry value would hold, in the section the key names and in the form
+// the host writes the file back in.
+void tst_PlatformSettings::handWrittenValues()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, value);
+
+    const QString path = configHome() + QStringLiteral("/Vantor/Office.conf");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString name = QString::fromLatin1(line.left(line.indexOf('=')));
+    // The two layouts differ in size: the settings object sees a file
+    // rewritten within the same second only by its size.
+    const QByteArrayList layouts = {QByteArray("[6.0/plugins/tellbox]\n") + line + '\n',
+                                    QByteArray("[6.0]\n; as the host writes it\nplugins\\tellbox\\") + line + '\n'};
+    for (const QByteArray &layout : layouts) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(layout);
+        file.close();
+        QVERIFY2(PlatformSettings::value(pluginKey, name).toString() == value, layout.constData());
+    }
 }
 
 void tst_PlatformSettings::keyOutsideTheUsersSoftware()

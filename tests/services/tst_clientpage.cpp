@@ -131,7 +131,7 @@ void TestClientPage::runsWithoutTheBridge()
     page.click(QStringLiteral("btn-screen-grab"));
     QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
     QCOMPARE(page.eval(QStringLiteral("document.querySelectorAll('#log .error').length")).toInt(), 3);
-    QVERIFY(page.log().contains(QStringLiteral("screenGrab(\"demoFileAnnounced\")window.external is not available")));
+    QVERIFY(page.log().contains(QStringLiteral("screenGrab()NO_BRIDGE: window.external is not available")));
 }
 
 void TestClientPage::readsAndFollowsTheUserState()

@@ -92,7 +92,7 @@ void TestDemoHttpServer::routesAnswer_data()
 
     QTest::newRow("feedback page") << false << "/client" << QByteArray("text/html") << QByteArray("src=\"/client.js\"");
     QTest::newRow("feedback script") << false << "/client.js" << QByteArray("application/javascript")
-                                     << QByteArray("function userStateChanged(");
+                                     << QByteArray("tellbox.onUserStateChanged(");
     QTest::newRow("feedback page links the reference") << false << "/client" << QByteArray("text/html")
                                                        << QByteArray("href=\"/docs/bridge.md\"");
     QTest::newRow("feedback reference") << false << "/docs/bridge.md" << QByteArray("text/plain")

@@ -1,21 +1,47 @@
 // The demo feedback page: a button for every call of the pane's script
-// bridge (window.external), and a log of what comes back. Plain ES5: the
-// pane's web engine is an old one (no arrow functions, let, const,
-// template strings, fetch or promises).
+// bridge (window.external), and a log of what comes back. Calls that
+// answer later go through the promise layer /pagekit/tellbox.js, so the
+// page names no callback. The pane's engine runs ES2015 and Promise (no
+// fetch, no async functions); this page keeps to ES5 plus promises.
+// Type-checked with `tsc --noEmit --strict` against docs/external.d.ts and
+// docs/pagekit/tellbox.d.ts (tests/docs).
+// @ts-check
+
+/**
+ * @typedef {{ name: string, size: string, url: string, state: string }} DemoFile
+ * @typedef {{ ok: boolean, value?: unknown }} DemoResult
+ * @typedef {(...args: unknown[]) => unknown} DemoEntry
+ */
 
 var demoBase = window.location.protocol + '//' + window.location.host;
+/** @type {DemoFile[]} */
 var demoFiles = [];
 var demoRequestCount = 0;
 var demoLogLimit = 200;
 
 // ---- The log ----
 
+/** @param {string} id @returns {HTMLElement} */
+function demoElement(id) {
+    var element = document.getElementById(id);
+    if (!element)
+        throw new Error('the page has no #' + id);
+    return element;
+}
+
+/** @param {string} id @returns {HTMLInputElement} */
+function demoInput(id) {
+    return /** @type {HTMLInputElement} */ (demoElement(id));
+}
+
 function demoTime() {
     var now = new Date();
+    /** @param {number} n */
     function two(n) { return (n < 10 ? '0' : '') + n; }
     return two(now.getHours()) + ':' + two(now.getMinutes()) + ':' + two(now.getSeconds());
 }
 
+/** @param {unknown} value @returns {string} */
 function demoFormat(value) {
     if (value === null)
         return 'null';
@@ -33,9 +59,14 @@ function demoFormat(value) {
     return String(value);
 }
 
-// kind: "ok" (an answer), "call" (a request made) or "error".
+/**
+ * @param {string} label
+ * @param {unknown} value
+ * @param {"ok" | "call" | "error"} kind an answer, a request made, or an error
+ * @param {boolean} [hasValue]
+ */
 function demoLog(label, value, kind, hasValue) {
-    var log = document.getElementById('log');
+    var log = demoElement('log');
     var item = document.createElement('li');
     item.className = 'entry ' + (kind || 'ok');
     var head = document.createElement('div');
@@ -48,12 +79,13 @@ function demoLog(label, value, kind, hasValue) {
         item.appendChild(body);
     }
     log.insertBefore(item, log.firstChild);
-    while (log.childNodes.length > demoLogLimit)
+    while (log.lastChild && log.childNodes.length > demoLogLimit)
         log.removeChild(log.lastChild);
 }
 
 // ---- Calling the bridge ----
 
+/** @returns {External | null} */
 function demoBridge() {
     var bridge = window.external;
     return bridge && typeof bridge.getApplicationName !== 'undefined' ? bridge : null;
@@ -61,13 +93,16 @@ function demoBridge() {
 
 // Calls external[method](args...) and answers {ok, value}; a missing bridge
 // or method, or a call the bridge refuses, is logged instead of thrown.
+/** @param {string} label @param {string} method @param {unknown[]} args @returns {DemoResult} */
 function demoCall(label, method, args) {
     var bridge = demoBridge();
     if (!bridge) {
         demoLog(label, 'window.external is not available', 'error');
         return { ok: false };
     }
-    var fn = bridge[method];
+    // Any entry by its name: the page's buttons name them.
+    var entries = /** @type {{ [name: string]: DemoEntry }} */ (/** @type {unknown} */ (bridge));
+    var fn = entries[method];
     if (typeof fn === 'undefined') {
         demoLog(label, 'external.' + method + ' is not available', 'error');
         return { ok: false };
@@ -75,18 +110,19 @@ function demoCall(label, method, args) {
     try {
         var value;
         switch (args.length) {
-        case 0: value = bridge[method](); break;
-        case 1: value = bridge[method](args[0]); break;
-        case 2: value = bridge[method](args[0], args[1]); break;
-        default: value = bridge[method](args[0], args[1], args[2]); break;
+        case 0: value = entries[method](); break;
+        case 1: value = entries[method](args[0]); break;
+        case 2: value = entries[method](args[0], args[1]); break;
+        default: value = entries[method](args[0], args[1], args[2]); break;
         }
         return { ok: true, value: value };
     } catch (e) {
-        demoLog(label, 'error: ' + (e && e.message ? e.message : String(e)), 'error');
+        demoLog(label, 'error: ' + (e instanceof Error ? e.message : String(e)), 'error');
         return { ok: false };
     }
 }
 
+/** @param {string} method @param {unknown[]} args */
 function demoShowCall(method, args) {
     var shown = [];
     for (var i = 0; i < args.length; ++i)
@@ -95,6 +131,7 @@ function demoShowCall(method, args) {
 }
 
 // A call whose answer is its result.
+/** @param {string} method @param {unknown[]} args */
 function demoAsk(method, args) {
     var label = demoShowCall(method, args);
     var result = demoCall(label, method, args);
@@ -103,7 +140,8 @@ function demoAsk(method, args) {
     return result;
 }
 
-// A call whose answers, if any, come later through page functions.
+// A call that answers nothing, or answers later.
+/** @param {string} method @param {unknown[]} args @param {string} [note] */
 function demoSend(method, args, note) {
     var label = demoShowCall(method, args);
     var result = demoCall(label, method, args);
@@ -116,14 +154,16 @@ function demoSend(method, args, note) {
 
 // Session ids and cookies stand for the user: the page shows only enough
 // of them to tell two apart.
+/** @param {unknown} value */
 function demoMask(value) {
     if (typeof value !== 'string' || value.length === 0)
         return value;
     return value.substring(0, Math.min(4, Math.floor(value.length / 2))) + '\u2026 (' + value.length + ' characters)';
 }
 
+/** @param {boolean} signedIn @param {unknown} session */
 function demoShowUserState(signedIn, session) {
-    var state = document.getElementById('user-state');
+    var state = demoElement('user-state');
     state.innerHTML = '';
     state.appendChild(document.createTextNode(signedIn ? 'Signed in 已登录, session ' + demoMask(session)
                                                        : 'Not signed in 未登录'));
@@ -137,27 +177,66 @@ function demoReadUserState() {
         demoShowUserState(typeof result.value === 'string' && result.value.length > 0, result.value);
 }
 
-// The host's sign-in state, sent to every page whenever it changes; the
-// session comes from the cookie, empty when signed out.
-function userStateChanged(signedIn, session) {
+// The host's sign-in state, sent to every page whenever it changes (not at
+// start: demoReadUserState asks then); the session comes from the cookie,
+// empty when signed out.
+/** @type {TellboxKit.UserStateListener} */
+function demoUserStateChanged(signedIn, session) {
     demoShowUserState(signedIn, session);
     demoLog('userStateChanged', { signedIn: signedIn, session: demoMask(session) }, 'ok');
 }
 
+/** @param {boolean} success */
 function demoLoginNotify(success) {
-    demoLog('popLoginDialog answer', success, success ? 'ok' : 'error');
+    demoLog('signIn answer', success, success ? 'ok' : 'error');
     demoReadUserState();
 }
 
 // A screenshot or a picked file: its name, size in bytes, and the storage
 // URL to upload it to ("illegalFile" when it is too large).
-function demoFileAnnounced(name, size, url) {
-    demoFiles.push({ name: name, size: size, url: url, state: url === 'illegalFile' ? 'too large' : 'ready' });
+/** @param {TellboxKit.File} file */
+function demoFileAnnounced(file) {
+    demoFiles.push({ name: file.name, size: String(file.size), url: file.url,
+                     state: file.uploadable ? 'ready' : 'too large' });
     demoRenderFiles();
-    demoLog('File announced', { name: name, size: size, url: url }, url === 'illegalFile' ? 'error' : 'ok');
+    demoLog('File announced', { name: file.name, size: String(file.size), url: file.url },
+            file.uploadable ? 'ok' : 'error');
 }
 
+// Logs a rejection of the promise layer: its code, and its message where
+// it says more.
+/** @param {string} label @returns {(error: unknown) => void} */
+function demoFailed(label) {
+    return function (error) {
+        var failure = /** @type {Partial<TellboxKit.Error>} */ (error || {});
+        var code = failure.code || String(error);
+        var text = failure.message && failure.message !== code ? code + ': ' + failure.message : code;
+        demoLog(label, text, 'error');
+    };
+}
+
+// A call through the promise layer; the log shows it as the page made it.
+/**
+ * @template T
+ * @param {string} label
+ * @param {() => Promise<T>} start
+ * @param {string} [note]
+ * @returns {Promise<T> | null}
+ */
+function demoPromise(label, start, note) {
+    if (typeof tellbox === 'undefined') {
+        demoLog(label, '/pagekit/tellbox.js did not load', 'error');
+        return null;
+    }
+    var promise = start();
+    if (tellbox.available())
+        demoLog(label + (note ? ': ' + note : ''), null, 'call', false);
+    return promise;
+}
+
+/** @param {string} label @param {{ error_code: string, params: { data: string } | null }} envelope */
 function demoShowEnvelope(label, envelope) {
+    /** @type {{ error_code: string | undefined, data?: unknown }} */
     var shown = { error_code: envelope ? envelope.error_code : undefined };
     var data = envelope && envelope.params ? envelope.params.data : undefined;
     if (typeof data === 'string' && data.length > 0) {
@@ -172,18 +251,26 @@ function demoShowEnvelope(label, envelope) {
     demoLog(label, shown, envelope && envelope.error_code === 'SUCCESS' ? 'ok' : 'error');
 }
 
-function demoHttpGetDone(envelope) {
-    demoShowEnvelope('httpGet answer', envelope);
-}
-
-function demoHttpPostDone(envelope) {
-    demoShowEnvelope('httpPost answer', envelope);
+// The answer of a request, or its rejection as an envelope would show it.
+/** @param {string} label @param {Promise<TellboxKit.SuccessAnswer> | null} promise */
+function demoShowAnswer(label, promise) {
+    if (!promise)
+        return;
+    promise.then(function (answer) {
+        demoShowEnvelope(label, answer);
+    }, function (error) {
+        var code = /** @type {Partial<TellboxKit.Error>} */ (error || {}).code;
+        if (code === 'NO_BRIDGE' || !code)
+            demoFailed(label)(error);
+        else
+            demoShowEnvelope(label, { error_code: code, params: { data: '' } });
+    });
 }
 
 // ---- Files and uploads ----
 
 function demoRenderFiles() {
-    var list = document.getElementById('file-list');
+    var list = demoElement('file-list');
     list.innerHTML = '';
     if (demoFiles.length === 0) {
         var empty = document.createElement('li');
@@ -215,27 +302,35 @@ function demoRenderFiles() {
     }
 }
 
+/** @this {GlobalEventHandlers} */
 function demoUploadClicked() {
-    demoUpload(parseInt(this.getAttribute('data-index'), 10));
+    var button = /** @type {HTMLElement} */ (this);
+    demoUpload(parseInt(button.getAttribute('data-index') || '', 10));
 }
 
+/** @param {number} index */
 function demoUpload(index) {
     var file = demoFiles[index];
     if (!file || file.url === 'illegalFile')
         return;
-    // One page function per file, defined before the call, tells the
-    // answers of several uploads apart.
-    var callback = 'demoUploadDone' + index;
-    window[callback] = function (success) {
+    // Each upload has its own promise, so the answers of several uploads
+    // are told apart without a page function per file.
+    var promise = demoPromise('uploadFile(' + demoFormat(file.url) + ')', function () {
+        return tellbox.uploadFile(file.url);
+    }, 'uploading');
+    if (!promise)
+        return;
+    file.state = 'uploading';
+    demoRenderFiles();
+    promise.then(function (success) {
         file.state = success ? 'uploaded' : 'upload failed';
         demoRenderFiles();
         demoLog('uploadFile answer for ' + file.name, success, success ? 'ok' : 'error');
-    };
-    var result = demoSend('uploadFile', [file.url, callback], 'uploading');
-    if (result.ok && file.state !== 'uploaded' && file.state !== 'upload failed') {
-        file.state = 'uploading';
+    }, function (error) {
+        file.state = 'upload failed';
         demoRenderFiles();
-    }
+        demoFailed('uploadFile ' + file.name)(error);
+    });
 }
 
 function demoUploadAll() {
@@ -252,8 +347,9 @@ function demoUploadAll() {
 
 // ---- HTTP requests ----
 
+/** @param {string} label @param {unknown} returned */
 function demoRequestSent(label, returned) {
-    if (returned && returned.error_code)
+    if (returned && /** @type {Tellbox.RequestReturn} */ (returned).error_code)
         demoLog(label + ' refused', returned, 'error');
     else
         demoLog(label + ' sent; the answer comes through its callback', returned, 'call');
@@ -261,50 +357,53 @@ function demoRequestSent(label, returned) {
 
 function demoHttpGet() {
     ++demoRequestCount;
-    var params = {
+    var request = {
         url: demoBase + '/echo?from=feedback-page&n=' + demoRequestCount,
-        callback: 'demoHttpGetDone',
         timeout: 5000,
         cookie: { demo_visit: String(demoRequestCount) }
     };
-    var headers = { 'X-Demo-Page': 'feedback' };
-    var result = demoCall('httpGet', 'httpGet', [params, headers]);
-    if (result.ok)
-        demoRequestSent('httpGet ' + params.url, result.value);
+    demoShowAnswer('httpGet answer', demoPromise('httpGet ' + request.url, function () {
+        return tellbox.httpGet(request, { 'X-Demo-Page': 'feedback' });
+    }, 'the answer settles its promise'));
 }
 
 function demoHttpPost() {
     ++demoRequestCount;
-    var params = {
+    // The bridge sends the fields as they are: the page encodes them.
+    var request = {
         url: demoBase + '/echo',
-        data: { message: document.getElementById('post-text').value, n: String(demoRequestCount) },
-        callback: 'demoHttpPostDone',
+        data: { message: encodeURIComponent(demoInput('post-text').value), n: demoRequestCount },
         timeout: 5000
     };
-    var headers = { 'X-Demo-Page': 'feedback' };
-    var result = demoCall('httpPost', 'httpPost', [params, headers]);
-    if (result.ok)
-        demoRequestSent('httpPost ' + params.url, result.value);
+    demoShowAnswer('httpPost answer', demoPromise('httpPost ' + request.url, function () {
+        return tellbox.httpPost(request, { 'X-Demo-Page': 'feedback' });
+    }, 'the answer settles its promise'));
 }
 
 // ---- Hostile page checks ----
+// These call the bridge itself, with page functions of their own: they
+// test what the host does with a page that misbehaves inside an answer.
 
+/** @type {Tellbox.HttpAnswerFunction} */
 function demoReplaceFromAnswer(envelope) {
     // Replaces this page while the host is still inside the answer.
-    external.reload(demoBase + '/client?replaced=' + new Date().getTime());
+    window.external.reload(demoBase + '/client?replaced=' + new Date().getTime());
 }
 
+/** @type {Tellbox.HttpAnswerFunction} */
 function demoSeparatorsDone(envelope) {
     var text = envelope.params ? envelope.params.data : '';
     demoLog('separator body answer', JSON.stringify(text) + (text === 'a\u2028b\u2029c' ? ' (intact)' : ' (damaged)'),
             text === 'a\u2028b\u2029c' ? 'ok' : 'error');
 }
 
+/** @type {Tellbox.HttpAnswerFunction} */
 function demoHugeDone(envelope) {
     demoLog('huge body answer', envelope.error_code + ', ' + (envelope.params ? envelope.params.data.length : 0) + ' characters',
             envelope.error_code === 'SUCCESS' ? 'error' : 'ok');
 }
 
+/** @param {string} callback @param {string} url */
 function demoGetWith(callback, url) {
     var result = demoCall('httpGet ' + url, 'httpGet', [{ url: url, callback: callback, timeout: 60000 }]);
     if (result.ok)
@@ -313,17 +412,21 @@ function demoGetWith(callback, url) {
 
 // ---- Wiring ----
 
+/** @param {string} title */
 function demoArticleUrl(title) {
     return demoBase + '/article?title=' + encodeURIComponent(title);
 }
 
+/** @param {string} id @param {(this: GlobalEventHandlers, event: MouseEvent) => unknown} handler */
 function demoOn(id, handler) {
-    document.getElementById(id).onclick = handler;
+    demoElement(id).onclick = handler;
 }
 
+/** @this {GlobalEventHandlers} */
 function demoAskFact() {
-    var method = this.getAttribute('data-fact');
-    if (!this.getAttribute('data-secret')) {
+    var button = /** @type {HTMLElement} */ (this);
+    var method = button.getAttribute('data-fact') || '';
+    if (!button.getAttribute('data-secret')) {
         demoAsk(method, []);
         return;
     }
@@ -335,8 +438,8 @@ function demoAskFact() {
 function demoStart() {
     var bridge = demoBridge();
     if (!bridge)
-        document.getElementById('banner').className = 'banner shown';
-    document.getElementById('link-url').value = demoArticleUrl('Opened from the feedback page');
+        demoElement('banner').className = 'banner shown';
+    demoInput('link-url').value = demoArticleUrl('Opened from the feedback page');
 
     var buttons = document.getElementsByTagName('button');
     for (var i = 0; i < buttons.length; ++i) {
@@ -352,19 +455,37 @@ function demoStart() {
         }
     });
     demoOn('btn-base64', function () {
-        demoAsk('toBase64', [document.getElementById('base64-text').value]);
+        demoAsk('toBase64', [demoInput('base64-text').value]);
     });
     demoOn('btn-screen-grab', function () {
-        demoSend('screenGrab', ['demoFileAnnounced'], 'the picture is announced when taken');
+        var grab = demoPromise('screenGrab()', function () { return tellbox.screenGrab(); },
+                               'the picture is announced when taken');
+        if (grab) {
+            grab.then(function (picture) {
+                if (picture)
+                    demoFileAnnounced(picture);
+                else
+                    demoLog('screenGrab answer', 'no picture (cancelled, or no grab in this view)', 'call');
+            }, demoFailed('screenGrab()'));
+        }
     });
     demoOn('btn-select-file', function () {
-        demoSend('selectFile', ['demoFileAnnounced'], 'picked files are announced');
+        var selection = demoPromise('selectFile()', function () { return tellbox.selectFile(); },
+                                    'picked files are announced');
+        if (selection) {
+            selection.then(function (files) {
+                for (var k = 0; k < files.length; ++k)
+                    demoFileAnnounced(files[k]);
+            }, demoFailed('selectFile()'));
+        }
     });
     demoOn('btn-upload-all', demoUploadAll);
     demoOn('btn-http-get', demoHttpGet);
     demoOn('btn-http-post', demoHttpPost);
     demoOn('btn-login', function () {
-        demoSend('popLoginDialog', ['demoLoginNotify'], 'the outcome follows');
+        var signIn = demoPromise('signIn()', function () { return tellbox.signIn(); }, 'the outcome follows');
+        if (signIn)
+            signIn.then(demoLoginNotify, demoFailed('signIn()'));
     });
     demoOn('btn-user-panel', function () { demoSend('openUserPanel', [true]); });
     demoOn('btn-user-panel-plain', function () { demoSend('openUserPanel', [false]); });
@@ -373,35 +494,35 @@ function demoStart() {
         return false;
     });
     demoOn('btn-navigate', function () {
-        demoSend('navigateOnNewWindow', [document.getElementById('link-url').value]);
+        demoSend('navigateOnNewWindow', [demoInput('link-url').value]);
     });
     demoOn('btn-open-link', function () {
-        demoSend('openLink', [document.getElementById('link-url').value, false]);
+        demoSend('openLink', [demoInput('link-url').value, false]);
     });
     demoOn('btn-open-link-login', function () {
-        demoSend('openLink', [document.getElementById('link-url').value, true]);
+        demoSend('openLink', [demoInput('link-url').value, true]);
     });
     demoOn('btn-preview', function () {
-        var title = document.getElementById('preview-title').value;
+        var title = demoInput('preview-title').value;
         demoSend('previewLink', [title, demoArticleUrl(title), '']);
     });
     demoOn('btn-preview-max', function () {
-        var title = document.getElementById('preview-title').value;
+        var title = demoInput('preview-title').value;
         demoSend('previewLink', [title, demoArticleUrl(title), 'max']);
     });
     demoOn('btn-reload', function () { demoSend('reload', []); });
     demoOn('btn-reload-url', function () {
         demoSend('reload', [demoBase + '/client?reloaded=' + new Date().getTime()]);
     });
-    document.getElementById('huge-url').value = demoBase + '/huge?mib=40';
+    demoInput('huge-url').value = demoBase + '/huge?mib=40';
     demoOn('btn-replace-from-answer', function () { demoGetWith('demoReplaceFromAnswer', demoBase + '/echo'); });
     demoOn('btn-separators', function () { demoGetWith('demoSeparatorsDone', demoBase + '/separators'); });
-    demoOn('btn-huge', function () { demoGetWith('demoHugeDone', document.getElementById('huge-url').value); });
+    demoOn('btn-huge', function () { demoGetWith('demoHugeDone', demoInput('huge-url').value); });
     demoOn('btn-preview-embedded', function () {
         demoSend('previewLink', ['donate', 'qrc:/donatemoney/give_pannel/index.html?hostmember=127.0.0.1:9799'
                  + '&hoststats=127.0.0.1:9799&memberscheme=http', ''], 'refused: nothing should open');
     });
-    demoOn('btn-clear-log', function () { document.getElementById('log').innerHTML = ''; });
+    demoOn('btn-clear-log', function () { demoElement('log').innerHTML = ''; });
     // In a pane the reference opens in the desktop's browser, so that this
     // page stays; in a browser the links are plain links.
     if (bridge) {
@@ -415,6 +536,8 @@ function demoStart() {
         });
     }
 
+    if (typeof tellbox !== 'undefined')
+        tellbox.onUserStateChanged(demoUserStateChanged);
     if (bridge)
         demoReadUserState();
     else

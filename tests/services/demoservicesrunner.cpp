@@ -1,0 +1,34 @@
+// The demo feedback and help Q&A services on free ports, for the browser
+// tests: prints "feedback N" and "qanda N" once both listen, and ends when
+// its standard input closes.
+
+#include "feedbackdemoservice.h"
+#include "qandademoservice.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    FeedbackDemoService feedback;
+    QAndADemoService qanda;
+    if (!feedback.listen(0) || !qanda.listen(0)) {
+        QTextStream(stderr) << "cannot listen: " << feedback.errorString() << qanda.errorString() << '\n';
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "feedback " << feedback.port() << '\n' << "qanda " << qanda.port() << '\n';
+    out.flush();
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            app.quit();
+    });
+    return app.exec();
+}
