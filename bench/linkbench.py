@@ -17,7 +17,8 @@ after it the stored object must equal the file.
 
 Connections: the TCP connections the server namespace accepted during the
 upload (the namespace's TcpPassiveOpens), of which the storage counted its
-own; the rest went to the signer.
+own; the rest went to the signer. The client namespace's retransmitted TCP
+segments show whether the link itself lost anything.
 """
 
 import argparse
@@ -107,11 +108,12 @@ def netns(namespace, *argv):
     return ["ip", "netns", "exec", namespace, *argv]
 
 
-def passive_opens(pid):
-    """The TCP connections accepted so far in the network namespace of pid."""
+def tcp_counter(pid, name):
+    """A TCP counter of the network namespace of pid, such as PassiveOpens
+    (the connections accepted so far)."""
     with open(f"/proc/{pid}/net/snmp") as snmp:
         rows = [line.split() for line in snmp if line.startswith("Tcp:")]
-    return int(rows[1][rows[0].index("PassiveOpens")])
+    return int(rows[1][rows[0].index(name)])
 
 
 def md5_of(path):
@@ -148,6 +150,9 @@ class Bench:
         # (side, file, which, rtt label) -> list of (ms, connections, storage connections)
         self.samples = {}
         self.pings = {}
+        # rtt label -> (segments sent, segments retransmitted) by the client
+        # namespace: the link should lose next to nothing.
+        self.segments = {}
 
     def start(self, name, argv, env=None):
         child = LineProcess(name, argv, env)
@@ -235,7 +240,7 @@ class Bench:
 
     def connections(self):
         self.storage.send("count")
-        return passive_opens(self.storage.pid), int(self.storage.read_line(10))
+        return tcp_counter(self.storage.pid, "PassiveOpens"), int(self.storage.read_line(10))
 
     def stored_path(self, key):
         return os.path.join(self.storage_dir, BUCKET, key)
@@ -314,6 +319,8 @@ class Bench:
             log(f"delay {delay} ms each way: ping median {statistics.median(pings):.1f} ms")
             chain, sdk = self.start_clients()
             clients = {"chain": chain, "sdk": sdk}
+            sent = tcp_counter(chain.pid, "OutSegs")
+            resent = tcp_counter(chain.pid, "RetransSegs")
             for file_name, _, _ in FILES:
                 for round_number in range(self.args.runs + 1):
                     order = ["chain", "sdk"] if round_number % 2 == 0 else ["sdk", "chain"]
@@ -323,6 +330,8 @@ class Bench:
                             if round_number > 0:
                                 self.samples.setdefault((side, file_name, which, label), []).append(sample)
                 log(f"{label} {file_name}: {self.args.runs} rounds done")
+            self.segments[label] = (tcp_counter(chain.pid, "OutSegs") - sent,
+                                    tcp_counter(chain.pid, "RetransSegs") - resent)
             self.stop(chain)
             self.stop(sdk)
             pings += self.measure_rtt()
@@ -339,10 +348,14 @@ class Bench:
         table = []
 
         def figure(name, value, unit):
-            lines.append(f"{name}: {value:.{3 if abs(value) < 10 else 1}f} {unit}")
+            text = str(value) if isinstance(value, int) else f"{value:.{3 if abs(value) < 10 else 1}f}"
+            lines.append(f"{name}: {text} {unit}")
 
         for label in labels:
             figure(f"link_{label}_ping_ms", rtt[label], "ms")
+            sent, resent = self.segments[label]
+            figure(f"link_{label}_client_segments", sent, "segments")
+            figure(f"link_{label}_client_retransmitted", resent, "segments")
         medians = {}
         for side, side_text in SIDES:
             for file_name, file_text, _ in FILES:
@@ -394,6 +407,8 @@ class Bench:
         widths = [max(len(str(r[i])) for r in table + [header]) for i in range(len(header))]
         pings = ", ".join(f"{label[3:]} ms link: ping {rtt[label]:.1f} ms" for label in labels)
         out.write(f"Delayed-link upload, {self.args.runs} runs a cell, think {self.args.think_ms} ms; {pings}\n")
+        resent = ", ".join(f"{label[3:]} ms: {self.segments[label][1]} of {self.segments[label][0]}" for label in labels)
+        out.write(f"Client's TCP segments retransmitted: {resent}\n")
         for row in [header] + table:
             out.write("  ".join(str(c).ljust(w) for c, w in zip(row, widths)).rstrip() + "\n")
         out.write("\n" + "\n".join(goals) + "\n")

@@ -56,8 +56,10 @@ fi
 tools="${LINKBENCH_TOOLS_DIR:-$build/linkbench}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S "$root/bench/linkbench" -B "$tools" -DTELLBOX_BUILD_DIR="$build" "${launcher[@]}" >/dev/null
-cmake --build "$tools" -j "${JOBS:-8}" >/dev/null
+mkdir -p "$tools"
+# Runs at the same time share the directory: one builds at a time.
+flock "$tools/.lock" bash -c 'cmake -S "$1" -B "$2" -DTELLBOX_BUILD_DIR="$3" "${@:5}" >/dev/null && cmake --build "$2" -j "$4" >/dev/null' \
+  bash "$root/bench/linkbench" "$tools" "$build" "${JOBS:-8}" "${launcher[@]}"
 
 suffix="$$"
 client_ns="tlb-client-$suffix"
