@@ -222,7 +222,10 @@ class Bench:
                                                    os.path.join(self.args.source, "bench", "linkstorage.mjs"),
                                                    self.args.source, SERVER_ADDRESS, self.storage_dir))
         storage_port = self.expect_port(self.storage)
-        env = dict(os.environ, LD_PRELOAD=self.args.bind_shim, LINKBENCH_BIND_ADDRESS=SERVER_ADDRESS)
+        # A sanitizer build's runtime would refuse to start behind the shim.
+        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
+        env = dict(os.environ, LD_PRELOAD=self.args.bind_shim, LINKBENCH_BIND_ADDRESS=SERVER_ADDRESS,
+                   ASAN_OPTIONS=asan)
         self.signer = self.start("signer", netns(self.args.server_ns,
                                                  os.path.join(self.args.tools, "linksignerrunner")), env)
         signer_port = self.expect_port(self.signer)
@@ -332,6 +335,9 @@ class Bench:
                 log(f"{label} {file_name}: {self.args.runs} rounds done")
             self.segments[label] = (tcp_counter(chain.pid, "OutSegs") - sent,
                                     tcp_counter(chain.pid, "RetransSegs") - resent)
+            if self.segments[label][1] > self.segments[label][0] / 1000:
+                log(f"warning: the link lost segments at {label}: {self.segments[label][1]} of "
+                    f"{self.segments[label][0]} were sent again; these times are not a clean link's")
             self.stop(chain)
             self.stop(sdk)
             pings += self.measure_rtt()

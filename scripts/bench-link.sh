@@ -114,6 +114,7 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+trap 'echo "bench-link: failed: $BASH_COMMAND" >&2' ERR
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -149,9 +150,13 @@ ip -n "$server_ns" link set eth0 up
 ip -n "$client_ns" addr add 10.203.17.1/24 dev eth0
 ip -n "$client_ns" link set eth0 up
 
-ip netns exec "$link_ns" env LD_PRELOAD="$tools/dgrambuffers.so" \
+if ! ip netns exec "$link_ns" env LD_PRELOAD="$tools/dgrambuffers.so" \
   vde_switch --daemon --hub --tap ta --sock "$work/switch" --pidfile "$work/switch.pid" \
-  </dev/null >"$work/switch.log" 2>&1
+  </dev/null >"$work/switch.log" 2>&1; then
+  echo "bench-link: vde_switch did not start:" >&2
+  cat "$work/switch.log" >&2
+  exit 1
+fi
 
 # In the background, so that an interruption reaches the trap at once.
 python3 "$root/bench/linkbench.py" \
