@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all setup configure build run test bench asan clean
+.PHONY: all setup configure build run test bench bench-link asan clean
 
 all: build
 
@@ -28,6 +28,13 @@ test: build
 
 bench: build
 	@bash scripts/bench.sh $(BUILD)
+
+# Uploads over a delayed link between network namespaces: needs root, so
+# that is checked before anything is built.
+bench-link:
+	@bash scripts/bench-link.sh --check-root
+	@$(MAKE) --no-print-directory build
+	@bash scripts/bench-link.sh $(BUILD) $(ARGS)
 
 asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTELLBOX_SANITIZE=ON
