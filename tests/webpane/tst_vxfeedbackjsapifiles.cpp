@@ -17,7 +17,10 @@
 #include <vcore/vtriggercommand.h>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTimer>
 #include <QCryptographicHash>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -25,6 +28,7 @@
 #include <QWebFrame>
 #include <QWebView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -258,6 +262,70 @@ private Q_SLOTS:
         QCOMPARE(seen[1].first(), QStringLiteral("a.txt"));
         QCOMPARE(seen[2].first(), QStringLiteral("b.txt"));
         QCOMPARE(seen[1].last(), VxServiceSettings::storageBaseUrl() + md5Of("a") + QLatin1String(".txt"));
+    }
+
+    // The real dialog, asked for by a page's inline script while the
+    // engine still parses the page; meanwhile the page goes, its load is
+    // stopped, or nothing happens; then the person picks a file.
+    void inlineSelectFileWithTheRealDialog_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("page unchanged") << QStringLiteral("nothing") << true;
+        QTest::newRow("load stopped") << QStringLiteral("stop") << true;
+        QTest::newRow("page replaced") << QStringLiteral("replace") << false;
+        QTest::newRow("pane's time-out: error page") << QStringLiteral("error page") << false;
+    }
+
+    void inlineSelectFileWithTheRealDialog()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, announced);
+        VxFileChooser::setChooser(VxFileChooser::Chooser());
+        makeBridge(nullptr);
+        const QString path = makeFile(QStringLiteral("chosen.txt"), "chosen");
+        bool dialogSeen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QFileDialog *dialog = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *candidate = qobject_cast<QFileDialog *>(widget); candidate && candidate->isVisible())
+                    dialog = candidate;
+            }
+            if (!dialog)
+                return;
+            poll.stop();
+            dialogSeen = true;
+            if (meanwhile == QLatin1String("stop"))
+                view->stop();
+            else if (meanwhile == QLatin1String("replace"))
+                view->setHtml(QStringLiteral("<p>next</p>"), QUrl(QStringLiteral("http://127.0.0.1:9701/next")));
+            else if (meanwhile == QLatin1String("error page"))
+                view->load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html")));
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        poll.start();
+        view->setHtml(QStringLiteral("<script>var calls = [], returned = false;"
+                                     "function announced(name) { calls.push([name, String(returned)]); }</script>"
+                                     "<script>external.selectFile('announced'); returned = true;</script>"
+                                     "<p>after the call</p>"),
+                      QUrl(QStringLiteral("http://127.0.0.1:9701/files-test")));
+        QTRY_VERIFY(dialogSeen);
+        if (announced) {
+            // After the call had returned to the page.
+            QTRY_COMPARE(calls(), (QList<QStringList>{{QStringLiteral("chosen.txt"), QStringLiteral("true")}}));
+        } else {
+            const auto dialogOpen = [] {
+                const QWidgetList widgets = QApplication::topLevelWidgets();
+                return std::any_of(widgets.begin(), widgets.end(),
+                                   [](QWidget *w) { return qobject_cast<QFileDialog *>(w) && w->isVisible(); });
+            };
+            QTRY_VERIFY(!dialogOpen());
+            QCoreApplication::processEvents();
+            QVERIFY(calls().isEmpty());
+        }
     }
 
     void cancelledOrMissing()
