@@ -4,12 +4,17 @@
 
 #include "testmain.h"
 
+#include "demohttpserver.h"
+#include "httprequest.h"
+#include "httpresponse.h"
+
 #include "screengrabcommand.h"
 
 #include "pageservices/vxfeedbackcache.h"
 #include "pageservices/vxfilechooser.h"
 #include "pageservices/vxstorageprotocol.h"
 #include "platform/platformpaths.h"
+#include "platform/platformsettings.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxtpfeedbackcommand.h"
@@ -285,6 +290,7 @@ private Q_SLOTS:
         makeBridge(nullptr);
         const QString path = makeFile(QStringLiteral("chosen.txt"), "chosen");
         bool dialogSeen = false;
+        QString nextPage;
         QTimer poll;
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -300,18 +306,27 @@ private Q_SLOTS:
             if (meanwhile == QLatin1String("stop"))
                 view->stop();
             else if (meanwhile == QLatin1String("replace"))
-                view->setHtml(QStringLiteral("<p>next</p>"), QUrl(QStringLiteral("http://127.0.0.1:9701/next")));
+                view->load(QUrl(nextPage));
             else if (meanwhile == QLatin1String("error page"))
                 view->load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html")));
             dialog->selectFile(path);
             static_cast<QDialog *>(dialog)->accept();
         });
         poll.start();
-        view->setHtml(QStringLiteral("<script>var calls = [], returned = false;"
-                                     "function announced(name) { calls.push([name, String(returned)]); }</script>"
-                                     "<script>external.selectFile('announced'); returned = true;</script>"
-                                     "<p>after the call</p>"),
-                      QUrl(QStringLiteral("http://127.0.0.1:9701/files-test")));
+        // Served, so that the engine parses it as it arrives.
+        DemoHttpServer site;
+        QVERIFY(site.listen());
+        PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"),
+                                   QStringLiteral("127.0.0.1:%1").arg(site.port()));
+        site.route(QStringLiteral("/inline"), [](const HttpRequest &) {
+            return HttpResponse::html(QStringLiteral("<script>var calls = [], returned = false;"
+                                                     "function announced(name) { calls.push([name, String(returned)]); }</script>"
+                                                     "<script>external.selectFile('announced'); returned = true;</script>"
+                                                     "<p>after the call</p>%1").arg(QString(4096, QLatin1Char(' '))));
+        });
+        if (meanwhile == QLatin1String("replace"))
+            nextPage = site.baseUrl().toString() + QStringLiteral("/next");
+        view->load(QUrl(site.baseUrl().toString() + QStringLiteral("/inline")));
         QTRY_VERIFY(dialogSeen);
         if (announced) {
             // After the call had returned to the page.
@@ -326,6 +341,7 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             QVERIFY(calls().isEmpty());
         }
+        PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"));
     }
 
     void cancelledOrMissing()
