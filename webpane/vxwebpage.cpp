@@ -83,6 +83,7 @@ bool VxWebPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest 
     if (debug)
         qWarning().noquote() << "tellbox page: refused" << (byPerson ? "(sent to the browser)" : "")
                              << url.toString(QUrl::RemoveUserInfo);
+    Q_EMIT navigationRefused(url, byPerson);
     return false;
 }
 

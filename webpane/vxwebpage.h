@@ -21,6 +21,11 @@ public:
 
     bool event(QEvent *event) override;
 
+Q_SIGNALS:
+    // The main frame did not go to url; the person's click on it went to
+    // the desktop's browser when sentToBrowser.
+    void navigationRefused(const QUrl &url, bool sentToBrowser);
+
 protected:
     bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type) override;
     QWebPage *createWindow(WebWindowType type) override;

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void whoGetsTheBridge_data();
     void whoGetsTheBridge();
     void keptAcrossReloadsAndNavigations();
+    void documentDomainShared_data();
+    void documentDomainShared();
     void feedbackPaneViews();
     void previewWindowViews();
 
@@ -117,6 +119,22 @@ void TestBridgeTrust::initTestCase()
                 "<iframe src='data:text/html,%3Cp%3Edata%3C/p%3E'></iframe>"
                 "<script>var f=document.createElement('iframe');document.body.appendChild(f);"
                 "f.contentDocument.write('<p>written</p>');</script>")));
+        });
+        // Both documents relax document.domain to the host they share; the
+        // frame then reaches for its parent's bridge.
+        server->route(QStringLiteral("/domain-parent"), [this](const HttpRequest &request) {
+            const QString when = request.queryValue(QStringLiteral("when"));
+            const QString relax = QStringLiteral("<script>try { document.domain = 'localhost'; } catch (e) {}</script>");
+            const QString frame = QStringLiteral("<iframe src='http://localhost:%1/domain-frame'></iframe>").arg(m_untrusted.port());
+            return HttpResponse::html(plainPage(when == QLatin1String("late")
+                                                    ? frame + QStringLiteral("<script>setTimeout(function(){ try { document.domain = 'localhost'; } catch (e) {} }, 0)</script>")
+                                                    : relax + frame));
+        });
+        server->route(QStringLiteral("/domain-frame"), [](const HttpRequest &) {
+            return HttpResponse::html(plainPage(QStringLiteral(
+                "<script>window.got = 'none'; try { document.domain = 'localhost'; } catch (e) {}"
+                "window.reach = function() { try { window.got = parent.external.toBase64('x'); }"
+                " catch (e) { window.got = 'denied'; } return window.got; };</script>")));
         });
         server->route(QStringLiteral("/redirect"), [this](const HttpRequest &) {
             HttpResponse response;
@@ -210,6 +228,34 @@ void TestBridgeTrust::keptAcrossReloadsAndNavigations()
     QVERIFY(hasBridge(main));
     view.setHtml(plainPage(), QUrl(untrusted(QStringLiteral("/page"))));
     QVERIFY(!hasBridge(main));
+}
+
+void TestBridgeTrust::documentDomainShared_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("relaxed before the frame") << QStringLiteral("early");
+    QTest::newRow("relaxed after the page loaded") << QStringLiteral("late");
+}
+
+void TestBridgeTrust::documentDomainShared()
+{
+    QFETCH(QString, when);
+    QWebView view;
+    new VxFeedbackJsApi(&view, &view, nullptr);
+    QVERIFY(loadAndWait(&view, QUrl(QStringLiteral("http://localhost:%1/domain-parent?when=%2").arg(m_trusted.port()).arg(when))));
+    QWebFrame *main = view.page()->mainFrame();
+    QVERIFY(hasBridge(main));
+    QTRY_VERIFY(frameAt(&view, QStringLiteral("0")));
+    QWebFrame *frame = frameAt(&view, QStringLiteral("0"));
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("window.got")).toString(), QStringLiteral("none"));
+    QTRY_COMPARE(main->evaluateJavaScript(QStringLiteral("document.readyState")).toString(), QStringLiteral("complete"));
+    // The trusted page's own reach of its domain still reads; it cannot
+    // change, also not through the prototype's setter.
+    QCOMPARE(main->evaluateJavaScript(QStringLiteral("document.domain")).toString(), QStringLiteral("localhost"));
+    main->evaluateJavaScript(QStringLiteral(
+        "try { Object.getOwnPropertyDescriptor(Document.prototype, 'domain').set.call(document, 'localhost'); } catch (e) {}"));
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("reach()")).toString(), QStringLiteral("denied"));
+    QVERIFY(hasBridge(main));
 }
 
 void TestBridgeTrust::feedbackPaneViews()

@@ -4,12 +4,17 @@
 
 #include "testmain.h"
 
+#include "demohttpserver.h"
+#include "httprequest.h"
+#include "httpresponse.h"
+
 #include "screengrabcommand.h"
 
 #include "pageservices/vxfeedbackcache.h"
 #include "pageservices/vxfilechooser.h"
 #include "pageservices/vxstorageprotocol.h"
 #include "platform/platformpaths.h"
+#include "platform/platformsettings.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 #include "webpane/vxtpfeedbackcommand.h"
@@ -17,7 +22,10 @@
 #include <vcore/vtriggercommand.h>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTimer>
 #include <QCryptographicHash>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -25,6 +33,7 @@
 #include <QWebFrame>
 #include <QWebView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -258,6 +267,81 @@ private Q_SLOTS:
         QCOMPARE(seen[1].first(), QStringLiteral("a.txt"));
         QCOMPARE(seen[2].first(), QStringLiteral("b.txt"));
         QCOMPARE(seen[1].last(), VxServiceSettings::storageBaseUrl() + md5Of("a") + QLatin1String(".txt"));
+    }
+
+    // The real dialog, asked for by a page's inline script while the
+    // engine still parses the page; meanwhile the page goes, its load is
+    // stopped, or nothing happens; then the person picks a file.
+    void inlineSelectFileWithTheRealDialog_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("page unchanged") << QStringLiteral("nothing") << true;
+        QTest::newRow("load stopped") << QStringLiteral("stop") << true;
+        QTest::newRow("page replaced") << QStringLiteral("replace") << false;
+        QTest::newRow("pane's time-out: error page") << QStringLiteral("error page") << false;
+    }
+
+    void inlineSelectFileWithTheRealDialog()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, announced);
+        VxFileChooser::setChooser(VxFileChooser::Chooser());
+        makeBridge(nullptr);
+        const QString path = makeFile(QStringLiteral("chosen.txt"), "chosen");
+        bool dialogSeen = false;
+        QString nextPage;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QFileDialog *dialog = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *candidate = qobject_cast<QFileDialog *>(widget); candidate && candidate->isVisible())
+                    dialog = candidate;
+            }
+            if (!dialog)
+                return;
+            poll.stop();
+            dialogSeen = true;
+            if (meanwhile == QLatin1String("stop"))
+                view->stop();
+            else if (meanwhile == QLatin1String("replace"))
+                view->load(QUrl(nextPage));
+            else if (meanwhile == QLatin1String("error page"))
+                view->load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html")));
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        poll.start();
+        // Served, so that the engine parses it as it arrives.
+        DemoHttpServer site;
+        QVERIFY(site.listen());
+        PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"),
+                                   QStringLiteral("127.0.0.1:%1").arg(site.port()));
+        site.route(QStringLiteral("/inline"), [](const HttpRequest &) {
+            return HttpResponse::html(QStringLiteral("<script>var calls = [], returned = false;"
+                                                     "function announced(name) { calls.push([name, String(returned)]); }</script>"
+                                                     "<script>external.selectFile('announced'); returned = true;</script>"
+                                                     "<p>after the call</p>%1").arg(QString(4096, QLatin1Char(' '))));
+        });
+        if (meanwhile == QLatin1String("replace"))
+            nextPage = site.baseUrl().toString() + QStringLiteral("/next");
+        view->load(QUrl(site.baseUrl().toString() + QStringLiteral("/inline")));
+        QTRY_VERIFY(dialogSeen);
+        if (announced) {
+            // After the call had returned to the page.
+            QTRY_COMPARE(calls(), (QList<QStringList>{{QStringLiteral("chosen.txt"), QStringLiteral("true")}}));
+        } else {
+            const auto dialogOpen = [] {
+                const QWidgetList widgets = QApplication::topLevelWidgets();
+                return std::any_of(widgets.begin(), widgets.end(),
+                                   [](QWidget *w) { return qobject_cast<QFileDialog *>(w) && w->isVisible(); });
+            };
+            QTRY_VERIFY(!dialogOpen());
+            QCoreApplication::processEvents();
+            QVERIFY(calls().isEmpty());
+        }
+        PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"));
     }
 
     void cancelledOrMissing()
