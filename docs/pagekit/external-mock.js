@@ -148,19 +148,19 @@
     // The host names a file by the MD5 of its content; the browser has no
     // MD5, so the mock takes 32 digits of its SHA-256: the same form, a
     // different key.
-    function announce(callback, name, blob) {
+    // The announcement of one file: its name, size and storage URL, once
+    // its key is known.
+    function announcement(name, blob) {
         const size = blob.size;
-        if (size >= maxFileSize) {
-            run(callback, [name, String(size), 'illegalFile']);
-            return Promise.resolve();
-        }
+        if (size >= maxFileSize)
+            return Promise.resolve([name, String(size), 'illegalFile']);
         return blob.arrayBuffer().then(function (bytes) {
             return crypto.subtle.digest('SHA-256', bytes);
         }).then(function (digest) {
             const dot = name.lastIndexOf('.');
             const url = options.storage + hex(digest).slice(0, 32) + (dot >= 0 ? name.slice(dot) : '');
             announced[url] = true;
-            run(callback, [name, String(size), url]);
+            return [name, String(size), url];
         });
     }
 
@@ -192,9 +192,12 @@
         input.addEventListener('change', function () {
             const files = Array.prototype.slice.call(input.files || []);
             input.remove();
-            files.reduce(function (chain, file) {
-                return chain.then(function () { return announce(callback, file.name, file); });
-            }, Promise.resolve());
+            // As the host does, the files of one choice are announced
+            // together, in their order.
+            Promise.all(files.map(function (file) { return announcement(file.name, file); }))
+                .then(function (list) {
+                    list.forEach(function (args) { run(callback, args); });
+                });
         });
         document.body.appendChild(input);
         input.click();
@@ -259,11 +262,13 @@
 
         screenGrab: function (callBack) {
             record('screenGrab', arguments);
-            // The host's grab is modal: the picture is announced before
-            // the call returns. The canned picture's key is known.
+            // As in the host, the picture is announced once the call has
+            // returned. The canned picture's key is known.
             const url = options.storage + cannedPictureKey + '.png';
             announced[url] = true;
-            run(text(callBack), [screenshotName(), String(pictureBlob().size), url]);
+            later(function () {
+                run(text(callBack), [screenshotName(), String(pictureBlob().size), url]);
+            });
         },
         selectFile: function (callBack) {
             record('selectFile', arguments);

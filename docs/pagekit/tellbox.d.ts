@@ -75,7 +75,11 @@ declare namespace TellboxKit {
          * with [] when the next selectFile() begins.
          */
         selectFile(): Promise<File[]>;
-        /** Runs the host's screen grab; resolves with the picture, or null when cancelled or unavailable. */
+        /**
+         * Runs the host's screen grab; resolves with the picture. A cancelled
+         * grab (or a view without the grab) announces nothing: that grab
+         * resolves with null when the next screenGrab() begins.
+         */
         screenGrab(): Promise<File | null>;
         /** Uploads an announced file (or its url); resolves true or false. */
         uploadFile(file: File | string): Promise<boolean>;

@@ -15,8 +15,6 @@
 
     let counter = 0;
     const prefix = '__tellbox';
-    // Quiet time after the last file announcement that ends one selection.
-    const selectionQuietMs = 100;
     const defaultTimeoutMs = 30000;
     const userStateListeners = [];
 
@@ -108,76 +106,60 @@
     }
 
     // The selection still waiting for its announcement, if any.
-    let pendingSelection = null;
 
-    function selectFile() {
+    // The bridge announces the files of one choice (or one picture) after
+    // the call has returned, all in one turn of the host's event loop: the
+    // first announcement starts a zero timer, and the answer is whatever
+    // has come when it fires. A cancelled dialog or grab announces
+    // nothing; its promise ends empty when the next call of its kind
+    // begins.
+    function announcements(call, make, finish) {
         return new Promise(function (resolve, reject) {
             const external = bridge();
             if (!external) {
                 reject(noBridge());
                 return;
             }
-            // A dialog closed without a choice announces nothing: the
-            // selection that still waits ends empty when the next begins.
-            if (pendingSelection)
-                pendingSelection.finish();
+            if (pending[make])
+                pending[make].finish();
             const files = [];
-            let returned = false;
-            let quiet = null;
-            const selection = {
+            let scheduled = false;
+            const waiting = {
                 finish: function () {
-                    if (quiet !== null)
-                        clearTimeout(quiet);
-                    if (pendingSelection === selection)
-                        pendingSelection = null;
+                    if (pending[make] === waiting)
+                        pending[make] = null;
                     fn.remove();
-                    resolve(files);
+                    resolve(finish(files));
                 }
             };
             const fn = pageFunction(function (name, size, url) {
                 files.push(fileOf(name, size, url));
-                // Announced after selectFile returned (a dialog that does
-                // not block): the files of one choice come together.
-                if (returned) {
-                    if (quiet !== null)
-                        clearTimeout(quiet);
-                    quiet = setTimeout(selection.finish, selectionQuietMs);
+                if (!scheduled) {
+                    scheduled = true;
+                    setTimeout(waiting.finish, 0);
                 }
             });
-            pendingSelection = selection;
-            const done = call(function () { return external.selectFile(fn.name); });
-            returned = true;
+            pending[make] = waiting;
+            const done = call(external, fn.name);
             if (!done.ok) {
-                pendingSelection = null;
+                pending[make] = null;
                 fn.remove();
                 reject(done.error);
-            } else if (files.length) {
-                // A dialog that blocks announces before it returns.
-                selection.finish();
             }
         });
     }
+    const pending = { selectFile: null, screenGrab: null };
+
+    function selectFile() {
+        return announcements(function (external, name) {
+            return call(function () { return external.selectFile(name); });
+        }, 'selectFile', function (files) { return files; });
+    }
 
     function screenGrab() {
-        return new Promise(function (resolve, reject) {
-            const external = bridge();
-            if (!external) {
-                reject(noBridge());
-                return;
-            }
-            let file = null;
-            const fn = pageFunction(function (name, size, url) {
-                file = fileOf(name, size, url);
-            });
-            // The grab is modal: a picture is announced before it returns,
-            // a cancelled grab (or a view without the grab) announces none.
-            const done = call(function () { return external.screenGrab(fn.name); });
-            fn.remove();
-            if (done.ok)
-                resolve(file);
-            else
-                reject(done.error);
-        });
+        return announcements(function (external, name) {
+            return call(function () { return external.screenGrab(name); });
+        }, 'screenGrab', function (files) { return files.length ? files[0] : null; });
     }
 
     function uploadFile(file) {

@@ -139,13 +139,16 @@ void TestPageKit::examplePageRuns_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("waiting");
 
-    QTest::newRow("GET") << "get" << "ok" << "GET /echo example";
+    QTest::newRow("GET") << "get" << "ok" << "GET /echo example" << 1 << 0;
     // Sorted by name; the page encoded its own value.
-    QTest::newRow("POST") << "post" << "ok" << "a=x%20%26%20y&b=2";
-    QTest::newRow("refused at once") << "refused" << "error" << "failed: INVALID_PARAM_VALUE";
-    // No grab command in this view: the promise settles with null.
-    QTest::newRow("no screen grab here") << "grab" << "ok" << "no picture";
+    QTest::newRow("POST") << "post" << "ok" << "a=x%20%26%20y&b=2" << 1 << 0;
+    QTest::newRow("refused at once") << "refused" << "error" << "failed: INVALID_PARAM_VALUE" << 1 << 0;
+    // No grab command in this view: nothing is announced, so the first grab
+    // settles with null when the second begins, which still waits.
+    QTest::newRow("no screen grab here") << "grab" << "ok" << "no picture" << 2 << 1;
 }
 
 void TestPageKit::examplePageRuns()
@@ -153,11 +156,14 @@ void TestPageKit::examplePageRuns()
     QFETCH(QString, button);
     QFETCH(QString, state);
     QFETCH(QString, result);
+    QFETCH(int, clicks);
+    QFETCH(int, waiting);
 
     PageView page(true);
     QVERIFY(page.load(QUrl(exampleUrl())));
     QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
-    page.click(button);
+    for (int i = 0; i < clicks; ++i)
+        page.click(button);
     QTRY_VERIFY_WITH_TIMEOUT(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')"))
                                      .toString()
                                  != QLatin1String("busy")
@@ -165,7 +171,7 @@ void TestPageKit::examplePageRuns()
                              10000);
     QCOMPARE(page.text(QStringLiteral("result")), result);
     QCOMPARE(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')")).toString(), state);
-    QCOMPARE(page.leftoverFunctions(), 0);
+    QCOMPARE(page.leftoverFunctions(), waiting);
     QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
 }
 
