@@ -22,6 +22,8 @@ class QNetworkRequest;
 // the handler's slots (getAuthFinished(), getUploadIDFinished(),
 // uploadPartFinished(), uploadFinished()), which hand the reply back here.
 // Outcomes leave through answered(), always as the chain's last act.
+// Connections are kept, and the one the next step needs is opened while
+// the current step runs; nothing of a request goes before its signature.
 class VxUploadChain : public QObject
 {
     Q_OBJECT
@@ -82,6 +84,7 @@ public:
     // resume does nothing once the chain has dropped its uploads or gone.
     using Pause = std::function<void(int delayMs, const std::function<void()> &resume)>;
     static void setPause(const Pause &pause);
+
     // The most a signer's and a storage's answer may hold.
     static constexpr qint64 maxSignerReplyBytes = 64 * 1024;
     static constexpr qint64 maxStorageReplyBytes = 1024 * 1024;
