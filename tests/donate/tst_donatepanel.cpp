@@ -83,6 +83,23 @@ protected:
     }
 };
 
+// A per-user setting changed for one test and put back however it ends.
+class ScopedSetting
+{
+public:
+    ScopedSetting(const QString &name, const QVariant &value)
+        : name(name)
+        , old(PlatformSettings::value(VxServiceSettings::keyPath(), name))
+    {
+        PlatformSettings::setValue(VxServiceSettings::keyPath(), name, value);
+    }
+    ~ScopedSetting() { PlatformSettings::setValue(VxServiceSettings::keyPath(), name, old); }
+
+private:
+    QString name;
+    QVariant old;
+};
+
 QDialog *openDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -113,6 +130,13 @@ private Q_SLOTS:
             openedUrls << url;
             return true;
         });
+    }
+
+    // Nobody signed in and nothing opened, also after a failed test.
+    void cleanup()
+    {
+        VxApplication::instance()->accountService()->setCurrentUser(VZefroUserInfo());
+        openedUrls.clear();
     }
 
     void settings_data()
@@ -231,6 +255,48 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.vm("userName").toString(), QStringLiteral("用户") + second.left(6));
         QCOMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("10"));
         QCOMPARE(panel.vm("defaultName").toString(), QStringLiteral("注册用户"));
+        accounts->setCurrentUser(VZefroUserInfo());
+    }
+
+    void webPaymentUsesTheMemberScheme_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("plain http as set") << "http://127.0.0.1:%1" << "http";
+        QTest::newRow("bare host") << "127.0.0.1:%1" << "https";
+        QTest::newRow("https given") << "https://127.0.0.1:%1" << "https";
+    }
+
+    // The host adds the session to the payment address: it goes over
+    // plain HTTP only where the setting says so.
+    void webPaymentUsesTheMemberScheme()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, scheme);
+        const ScopedSetting memberHost(QStringLiteral("hostmember"), member.arg(service.port()));
+        VAccountService *accounts = VxApplication::instance()->accountService();
+        accounts->signIn(QStringLiteral("payer"));
+        const QString sid = accounts->currentUser().sessionId();
+        openedUrls.clear();
+
+        Panel panel;
+        QVERIFY(panel.load());
+        QTRY_VERIFY(panel.eval(QStringLiteral("!!(window.avalon && avalon.vmodels.mainPannel)")).toBool());
+        // An order as the service gives one; no order of its own is asked
+        // for, as the test service answers plain HTTP only.
+        panel.eval(QStringLiteral("avalon.vmodels.mainPannel.order_num = 'DS42'; avalon.vmodels.mainPannel.stateindex = 2"));
+        QTRY_VERIFY(panel.visible("webPay"));
+        panel.click("webPay");
+        QTRY_COMPARE(openedUrls.size(), 1);
+        const QUrl payment = openedUrls.first();
+        QCOMPARE(payment.scheme(), scheme);
+        QCOMPARE(payment.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(payment.port(), int(service.port()));
+        QCOMPARE(payment.path(), QStringLiteral("/pay/alipay"));
+        QCOMPARE(QUrlQuery(payment).queryItemValue(QStringLiteral("order_id")), QStringLiteral("DS42"));
+        QCOMPARE(QUrlQuery(payment).queryItemValue(QStringLiteral("sid")), sid);
+
+        openedUrls.clear();
         accounts->setCurrentUser(VZefroUserInfo());
     }
 

@@ -894,6 +894,55 @@ test('another account: sign-out and a new session load its own profile', async (
     await s.close();
 });
 
+test('a membership service over HTTPS: web payment and QR picture over HTTPS too', async (env) => {
+    // The service's answers stood in for; its real pages stay on http.
+    const host = '127.0.0.1:' + env.runner.port;
+    const plain = [];
+    const s = await new Session(env).open({
+        services: { hostmember: host, hoststats: host, memberscheme: 'https' },
+        route: [
+            {
+                pattern: /^https:\/\/127\.0\.0\.1:\d+\//,
+                handler: (route) => {
+                    const url = new URL(route.request().url());
+                    if (url.pathname === '/webapi/user/profile') {
+                        return route.fulfill(json({ result: 'ok', data: { nickname: 'n', vip: { name: '注册用户', memberid: 10 } } }));
+                    }
+                    if (url.pathname === '/pay/aliqrcode') {
+                        // An answer that names its picture with plain http.
+                        return route.fulfill(json({ result: 'ok', data: { img: 'HTTP://' + host + '/pay/qrcode.png?order_id=H1', order_num: 'H1' } }));
+                    }
+                    if (url.pathname === '/pay/order_status') {
+                        return route.fulfill(json({ result: 'ok', data: { status: 'wait' } }));
+                    }
+                    if (url.pathname === '/pay/qrcode.png') {
+                        return route.fulfill({ contentType: 'image/png', body: fs.readFileSync(path.join(pageDir, 'css/img/qrcode.png')) });
+                    }
+                    return route.fulfill({ status: 404 });
+                }
+            },
+            {
+                pattern: /^http:\/\/127\.0\.0\.1:\d+\/(pay|webapi)\//,
+                handler: (route) => {
+                    plain.push(route.request().url());
+                    return route.abort('connectionrefused');
+                }
+            }
+        ]
+    });
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+    await s.page.click('#give');
+    await s.waitState(2);
+    assert.strictEqual(await s.page.getAttribute('#qrImage', 'src'), 'https://' + host + '/pay/qrcode.png?order_id=H1');
+    await s.page.waitForFunction(() => document.getElementById('qrImage').naturalWidth === 186);
+    await s.page.click('#webPay');
+    await s.waitState(3);
+    assert.deepStrictEqual((await s.calls('openLink')).map((c) => c.slice(1, 3)),
+        [['https://' + host + '/pay/alipay?order_id=H1', true]]);
+    assert.deepStrictEqual(plain, [], 'plain-HTTP requests to the membership service');
+    await s.close();
+});
+
 test('an ok order without a number is a crowded server', async (env) => {
     const s = await new Session(env).open({
         route: { pattern: '**/pay/aliqrcode*', handler: (route) => route.fulfill(json({ result: 'ok', data: { img: 'http://127.0.0.1:1/q.png' } })) }

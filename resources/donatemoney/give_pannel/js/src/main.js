@@ -248,7 +248,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
                 vm.errorText = texts.crowded;
                 return;
             }
-            vm.orderImgSrc = String(data.img || "");
+            vm.orderImgSrc = qrImageUrl(data.img);
             vm.order_num = number;
             vm.orderMoney = amount;
             stopPolling();
@@ -287,10 +287,17 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         order();
     }
 
+    // The QR picture comes over the membership service's scheme, also when
+    // the order answer names it with plain http.
+    function qrImageUrl(img) {
+        var url = String(img || "");
+        return api.memberScheme() === "https" ? url.replace(/^http:/i, "https:") : url;
+    }
+
+    // The host adds the user's session to this address.
     function webPay() {
         vm.stateindex = 3;
-        api.openLink("http://" + api.serviceSetting("hostmember") + "/pay/alipay?order_id=" +
-            encodeURIComponent(vm.order_num), true);
+        api.openLink(api.memberUrl("/pay/alipay?order_id=" + encodeURIComponent(vm.order_num)), true);
     }
 
     function back() {
