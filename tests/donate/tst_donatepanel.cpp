@@ -9,6 +9,7 @@
 #include "memberdemoservice.h"
 #include "platform/platformsettings.h"
 #include "resources/bundledata.h"
+#include "silentserver.h"
 #include "webpane/vxdonateservices.h"
 #include "webpane/vxpagetrust.h"
 #include "webpane/vxfeedbackjsapi.h"
@@ -231,6 +232,28 @@ private Q_SLOTS:
         for (const QUrl &refused : qAsConst(network.refused))
             QVERIFY2(refused.port() != foreign.port(), qPrintable(refused.toString()));
         QVERIFY(foreign.statisticsRecords().isEmpty());
+    }
+
+    // The pane waits for the page's load and shows its error page after
+    // ten seconds: a statistics service that never answers must not hold
+    // that load, while its record still goes out. The view has shown
+    // another page first, as the pane's has: a view's first load in the
+    // process does not wait for the image.
+    void silentStatisticsServiceHoldsNoLoad()
+    {
+        SilentServer silent;
+        QVERIFY(silent.isListening());
+        const ScopedSetting stats(QStringLiteral("hoststats"), QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+        Panel panel;
+        QVERIFY(panel.load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html"))));
+        // Loaded over the page shown, as the feedback page's link does.
+        QSignalSpy finished(&panel.view, &QWebView::loadFinished);
+        panel.bridge->donateMoney();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.first().first().toBool());
+        QCOMPARE(panel.view.url(), QUrl(VxDonateServices::donatePageUrl()));
+        QTRY_COMPARE(silent.accepted, 1);
+        QCOMPARE(panel.vm("stateindex").toInt(), 1);
     }
 
     void anotherAccountGetsItsOwnProfile()
