@@ -351,6 +351,11 @@ private Q_SLOTS:
 
         // The order: QR picture and number.
         QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 2, 10000);
+        // The new state's heading has the focus, drawn without a ring.
+        QTRY_COMPARE(panel.eval(QStringLiteral("document.activeElement.textContent")).toString(),
+                     QStringLiteral("扫码支付"));
+        QCOMPARE(panel.eval(QStringLiteral("getComputedStyle(document.activeElement).outlineStyle")).toString(),
+                 QStringLiteral("none"));
         const QString order = panel.vm("order_num").toString();
         QVERIFY(order.startsWith(QLatin1String("DS")));
         QCOMPARE(panel.text("orderNum"), order);
@@ -372,6 +377,8 @@ private Q_SLOTS:
         // Paying there ends the polling with the gift.
         QCOMPARE(HttpFetch::post(payment, QByteArray()).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 5, 10000);
+        QTRY_COMPARE(panel.eval(QStringLiteral("document.activeElement.textContent")).toString(),
+                     QStringLiteral("您的认可是我们的动力!"));
         QVERIFY(panel.visible("giftUpgrade"));
         QVERIFY(!panel.visible("giftMedal"));
         QCOMPARE(panel.text("giftLevel"), QStringLiteral("白银会员"));

@@ -362,6 +362,32 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         init: init
     });
 
+    // When a state shows, the focus goes to its heading: the element
+    // clicked to get there is hidden with its state, and the focus would
+    // fall to the page itself. Some headings are for screen readers only,
+    // one pixel in size; one that the state does not show has none.
+    function focusState(state) {
+        var headings = document.querySelectorAll(".state" + state + " h2");
+        for (var i = 0; i < headings.length; i++) {
+            if (headings[i].offsetWidth > 0 && headings[i].offsetHeight > 0) {
+                headings[i].focus();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    vm.$watch("stateindex", function (state) {
+        if (!focusState(state)) {
+            // Not rendered yet.
+            setTimeout(function () {
+                if (vm.stateindex === state) {
+                    focusState(state);
+                }
+            }, 0);
+        }
+    });
+
     // The draw shows its amounts without tips until its last one.
     vm.$watch("money", function () {
         if (!drawing) {
