@@ -9,6 +9,7 @@
 #include "memberdemoservice.h"
 #include "platform/platformsettings.h"
 #include "resources/bundledata.h"
+#include "silentserver.h"
 #include "webpane/vxdonateservices.h"
 #include "webpane/vxpagetrust.h"
 #include "webpane/vtransparentwebview.h"
@@ -86,6 +87,23 @@ protected:
     }
 };
 
+// A per-user setting changed for one test and put back however it ends.
+class ScopedSetting
+{
+public:
+    ScopedSetting(const QString &name, const QVariant &value)
+        : name(name)
+        , old(PlatformSettings::value(VxServiceSettings::keyPath(), name))
+    {
+        PlatformSettings::setValue(VxServiceSettings::keyPath(), name, value);
+    }
+    ~ScopedSetting() { PlatformSettings::setValue(VxServiceSettings::keyPath(), name, old); }
+
+private:
+    QString name;
+    QVariant old;
+};
+
 QDialog *openDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -116,6 +134,13 @@ private Q_SLOTS:
             openedUrls << url;
             return true;
         });
+    }
+
+    // Nobody signed in and nothing opened, also after a failed test.
+    void cleanup()
+    {
+        VxApplication::instance()->accountService()->setCurrentUser(VZefroUserInfo());
+        openedUrls.clear();
     }
 
     void settings_data()
@@ -212,6 +237,28 @@ private Q_SLOTS:
         QVERIFY(foreign.statisticsRecords().isEmpty());
     }
 
+    // The pane waits for the page's load and shows its error page after
+    // ten seconds: a statistics service that never answers must not hold
+    // that load, while its record still goes out. The view has shown
+    // another page first, as the pane's has: a view's first load in the
+    // process does not wait for the image.
+    void silentStatisticsServiceHoldsNoLoad()
+    {
+        SilentServer silent;
+        QVERIFY(silent.isListening());
+        const ScopedSetting stats(QStringLiteral("hoststats"), QStringLiteral("127.0.0.1:%1").arg(silent.serverPort()));
+        Panel panel;
+        QVERIFY(panel.load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html"))));
+        // Loaded over the page shown, as the feedback page's link does.
+        QSignalSpy finished(&panel.view, &QWebView::loadFinished);
+        panel.bridge->donateMoney();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.first().first().toBool());
+        QCOMPARE(panel.view.url(), QUrl(VxDonateServices::donatePageUrl()));
+        QTRY_COMPARE(silent.accepted, 1);
+        QCOMPARE(panel.vm("stateindex").toInt(), 1);
+    }
+
     void anotherAccountGetsItsOwnProfile()
     {
         VAccountService *accounts = VxApplication::instance()->accountService();
@@ -234,6 +281,48 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.vm("userName").toString(), QStringLiteral("用户") + second.left(6));
         QCOMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("10"));
         QCOMPARE(panel.vm("defaultName").toString(), QStringLiteral("注册用户"));
+        accounts->setCurrentUser(VZefroUserInfo());
+    }
+
+    void webPaymentUsesTheMemberScheme_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("plain http as set") << "http://127.0.0.1:%1" << "http";
+        QTest::newRow("bare host") << "127.0.0.1:%1" << "https";
+        QTest::newRow("https given") << "https://127.0.0.1:%1" << "https";
+    }
+
+    // The host adds the session to the payment address: it goes over
+    // plain HTTP only where the setting says so.
+    void webPaymentUsesTheMemberScheme()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, scheme);
+        const ScopedSetting memberHost(QStringLiteral("hostmember"), member.arg(service.port()));
+        VAccountService *accounts = VxApplication::instance()->accountService();
+        accounts->signIn(QStringLiteral("payer"));
+        const QString sid = accounts->currentUser().sessionId();
+        openedUrls.clear();
+
+        Panel panel;
+        QVERIFY(panel.load());
+        QTRY_VERIFY(panel.eval(QStringLiteral("!!(window.avalon && avalon.vmodels.mainPannel)")).toBool());
+        // An order as the service gives one; no order of its own is asked
+        // for, as the test service answers plain HTTP only.
+        panel.eval(QStringLiteral("avalon.vmodels.mainPannel.order_num = 'DS42'; avalon.vmodels.mainPannel.stateindex = 2"));
+        QTRY_VERIFY(panel.visible("webPay"));
+        panel.click("webPay");
+        QTRY_COMPARE(openedUrls.size(), 1);
+        const QUrl payment = openedUrls.first();
+        QCOMPARE(payment.scheme(), scheme);
+        QCOMPARE(payment.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(payment.port(), int(service.port()));
+        QCOMPARE(payment.path(), QStringLiteral("/pay/alipay"));
+        QCOMPARE(QUrlQuery(payment).queryItemValue(QStringLiteral("order_id")), QStringLiteral("DS42"));
+        QCOMPARE(QUrlQuery(payment).queryItemValue(QStringLiteral("sid")), sid);
+
+        openedUrls.clear();
         accounts->setCurrentUser(VZefroUserInfo());
     }
 
@@ -265,6 +354,11 @@ private Q_SLOTS:
 
         // The order: QR picture and number.
         QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 2, 10000);
+        // The new state's heading has the focus, drawn without a ring.
+        QTRY_COMPARE(panel.eval(QStringLiteral("document.activeElement.textContent")).toString(),
+                     QStringLiteral("扫码支付"));
+        QCOMPARE(panel.eval(QStringLiteral("getComputedStyle(document.activeElement).outlineStyle")).toString(),
+                 QStringLiteral("none"));
         const QString order = panel.vm("order_num").toString();
         QVERIFY(order.startsWith(QLatin1String("DS")));
         QCOMPARE(panel.text("orderNum"), order);
@@ -286,6 +380,8 @@ private Q_SLOTS:
         // Paying there ends the polling with the gift.
         QCOMPARE(HttpFetch::post(payment, QByteArray()).status, 200);
         QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 5, 10000);
+        QTRY_COMPARE(panel.eval(QStringLiteral("document.activeElement.textContent")).toString(),
+                     QStringLiteral("您的认可是我们的动力!"));
         QVERIFY(panel.visible("giftUpgrade"));
         QVERIFY(!panel.visible("giftMedal"));
         QCOMPARE(panel.text("giftLevel"), QStringLiteral("白银会员"));

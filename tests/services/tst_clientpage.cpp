@@ -6,10 +6,12 @@
 
 #include "platform/platformsettings.h"
 #include "resources/bundledata.h"
+#include "webpane/vxdonateservices.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
 
 #include <feedbackdemoservice.h>
+#include <memberdemoservice.h>
 #include <qandademoservice.h>
 
 #include <vcore/vaccountservice.h>
@@ -45,8 +47,11 @@ struct PageView
     explicit PageView(bool withBridge)
     {
         view.setPage(page);
-        if (withBridge)
+        if (withBridge) {
             bridge = new VxFeedbackJsApi(&view, &view, nullptr);
+            // As in the pane: the donate panel learns its services here.
+            new VxDonateServices(&view);
+        }
     }
 
     bool load(const QUrl &url)
@@ -93,6 +98,7 @@ private:
 
     FeedbackDemoService m_service;
     QAndADemoService m_qanda;
+    MemberDemoService m_member;
 };
 
 void TestClientPage::initTestCase()
@@ -100,12 +106,15 @@ void TestClientPage::initTestCase()
     QVERIFY(QResource::registerResource(BundleData::donateMoney()));
     QVERIFY(m_service.listen(0));
     QVERIFY(m_qanda.listen(0));
+    QVERIFY(m_member.listen(0));
 }
 
 void TestClientPage::cleanup()
 {
     PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("urlfeedback"));
     PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"));
+    PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("hostmember"));
+    PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("hoststats"));
     accounts()->logout();
 }
 
@@ -217,15 +226,26 @@ void TestClientPage::bridgeFactsReachTheLog()
     QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
 }
 
+// The panel's services are the test's own: the built-in ones are fixed
+// ports that whatever listens there answers, or never does.
 void TestClientPage::donateLinkOpensTheDonatePanel()
 {
     useDemoService();
+    const QString member = QStringLiteral("127.0.0.1:%1").arg(m_member.port());
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("hostmember"),
+                               QString(QStringLiteral("http://") + member));
+    PlatformSettings::setValue(VxServiceSettings::keyPath(), QStringLiteral("hoststats"), member);
     PageView page(true);
     QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
     QSignalSpy finished(&page.view, &QWebView::loadFinished);
+    QSignalSpy recorded(&m_member, &MemberDemoService::statisticsRecorded);
     page.click(QStringLiteral("link-donate"));
     QVERIFY(finished.wait(10000));
+    QVERIFY(finished.first().first().toBool());
     QCOMPARE(page.view.url(), QUrl(QStringLiteral("qrc:/donatemoney/give_pannel/index.html")));
+    // The panel runs: its first usage record reaches its service.
+    QVERIFY(recorded.wait(10000));
+    QVERIFY(recorded.first().first().toString().contains(QLatin1String("&p4=show&")));
 }
 
 void TestClientPage::referenceLink_data()

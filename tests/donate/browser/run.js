@@ -12,6 +12,7 @@ const http = require('http');
 const path = require('path');
 const { spawn } = require('child_process');
 const { chromium } = require('playwright-core');
+const { AxeBuilder } = require('@axe-core/playwright');
 
 const TOO_LITTLE = '1块钱都不给我 (┬＿┬)~';
 const CROWDED = '亲，土豪太多造成服务器拥堵，请稍后再试。';
@@ -375,9 +376,11 @@ test('the draw: nine amounts, grey buttons, a second click ignored', async (env)
     assert.match(await s.page.getAttribute('#give', 'class'), /btn_gray/);
     assert.strictEqual(await s.text('#moneyTip'), '');
     await s.page.waitForTimeout(300);
-    await s.page.click('#changeMoney');
+    // Clicked while grey, which also says aria-disabled (Playwright would
+    // otherwise wait for the buttons to be enabled).
+    await s.page.click('#changeMoney', { force: true });
     // Ordering is ignored while grey, too.
-    await s.page.click('#give');
+    await s.page.click('#give', { force: true });
     await s.page.waitForTimeout(1200);
     assert.strictEqual(await s.page.evaluate(() => window.__draws) - before, 9);
     assert.match(await s.page.getAttribute('#changeMoney', 'class'), /\bbtn_change\b/);
@@ -894,6 +897,55 @@ test('another account: sign-out and a new session load its own profile', async (
     await s.close();
 });
 
+test('a membership service over HTTPS: web payment and QR picture over HTTPS too', async (env) => {
+    // The service's answers stood in for; its real pages stay on http.
+    const host = '127.0.0.1:' + env.runner.port;
+    const plain = [];
+    const s = await new Session(env).open({
+        services: { hostmember: host, hoststats: host, memberscheme: 'https' },
+        route: [
+            {
+                pattern: /^https:\/\/127\.0\.0\.1:\d+\//,
+                handler: (route) => {
+                    const url = new URL(route.request().url());
+                    if (url.pathname === '/webapi/user/profile') {
+                        return route.fulfill(json({ result: 'ok', data: { nickname: 'n', vip: { name: '注册用户', memberid: 10 } } }));
+                    }
+                    if (url.pathname === '/pay/aliqrcode') {
+                        // An answer that names its picture with plain http.
+                        return route.fulfill(json({ result: 'ok', data: { img: 'HTTP://' + host + '/pay/qrcode.png?order_id=H1', order_num: 'H1' } }));
+                    }
+                    if (url.pathname === '/pay/order_status') {
+                        return route.fulfill(json({ result: 'ok', data: { status: 'wait' } }));
+                    }
+                    if (url.pathname === '/pay/qrcode.png') {
+                        return route.fulfill({ contentType: 'image/png', body: fs.readFileSync(path.join(pageDir, 'css/img/qrcode.png')) });
+                    }
+                    return route.fulfill({ status: 404 });
+                }
+            },
+            {
+                pattern: /^http:\/\/127\.0\.0\.1:\d+\/(pay|webapi)\//,
+                handler: (route) => {
+                    plain.push(route.request().url());
+                    return route.abort('connectionrefused');
+                }
+            }
+        ]
+    });
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+    await s.page.click('#give');
+    await s.waitState(2);
+    assert.strictEqual(await s.page.getAttribute('#qrImage', 'src'), 'https://' + host + '/pay/qrcode.png?order_id=H1');
+    await s.page.waitForFunction(() => document.getElementById('qrImage').naturalWidth === 186);
+    await s.page.click('#webPay');
+    await s.waitState(3);
+    assert.deepStrictEqual((await s.calls('openLink')).map((c) => c.slice(1, 3)),
+        [['https://' + host + '/pay/alipay?order_id=H1', true]]);
+    assert.deepStrictEqual(plain, [], 'plain-HTTP requests to the membership service');
+    await s.close();
+});
+
 test('an ok order without a number is a crowded server', async (env) => {
     const s = await new Session(env).open({
         route: { pattern: '**/pay/aliqrcode*', handler: (route) => route.fulfill(json({ result: 'ok', data: { img: 'http://127.0.0.1:1/q.png' } })) }
@@ -983,6 +1035,171 @@ test('inside the host the query names no service', async (env) => {
     } finally {
         foreign.server.close();
     }
+});
+
+// --- accessibility ----------------------------------------------------------
+
+// Rules that the page's fixed design breaks, by axe rule id, each with the
+// only findings it may have.
+//   color-contrast: the colours the design fixes fall short of 4.5:1 for
+//   their text sizes: the headings' blue on the page and on the boxes, the
+//   amount field's orange, the highlighted amounts' orange, the red of
+//   "手机支付宝", and white on the green, orange, red-orange and grey
+//   buttons (and their hover colours, where the pointer rests). Any other
+//   pair of colours is a finding.
+const KNOWN = {
+    'color-contrast': new Set([
+        '#4386e7 on #f8f7f7', '#4386e7 on #ffffff',
+        '#f0530b on #ffffff',
+        '#f16228 on #ffffff',
+        '#ff0000 on #ffffff',
+        '#ffffff on #5cb34d', '#ffffff on #6bc15a',
+        '#ffffff on #ec832e', '#ffffff on #f0974f',
+        '#ffffff on #ff4f2c', '#ffffff on #fd662b',
+        '#ffffff on #cccccc'
+    ])
+};
+
+function contrastPair(node) {
+    const data = node.any.concat(node.all, node.none).map((c) => c.data).find((d) => d && d.fgColor);
+    return data ? data.fgColor + ' on ' + data.bgColor : 'colours unknown';
+}
+
+// Every rule of axe-core at zero findings, except the known ones above.
+async function checkAxe(s, what) {
+    const result = await new AxeBuilder({ page: s.page }).analyze();
+    const findings = [];
+    for (const violation of result.violations) {
+        for (const node of violation.nodes) {
+            const known = KNOWN[violation.id];
+            if (!known || !known.has(contrastPair(node))) {
+                findings.push(violation.id + ' at ' + node.target.join(' ') +
+                    (violation.id === 'color-contrast' ? ' (' + contrastPair(node) + ')' : ''));
+            }
+        }
+    }
+    assert.deepStrictEqual(findings, [], 'axe findings in ' + what);
+    return result;
+}
+
+// A profile and a payment answer of the test's own, so that the gift does
+// not depend on what earlier tests paid into the shared session. The order
+// stays unpaid until pay() is called.
+function giftRoutes(profileLevel, giftLevel, firstOrder) {
+    const state = { paid: false };
+    state.pay = () => {
+        state.paid = true;
+    };
+    state.routes = [
+        {
+            pattern: '**/webapi/user/profile*',
+            handler: (route) => route.fulfill(json({ result: 'ok', data: { nickname: 'n', vip: { name: '注册用户', memberid: profileLevel } } }))
+        },
+        {
+            pattern: '**/pay/order_status*',
+            handler: (route) => route.fulfill(json({ result: 'ok', data: state.paid
+                ? { status: 'finish', memberid: giftLevel, month: 3 } : { status: 'wait' } }))
+        },
+        {
+            pattern: '**/pay/aliqrcode*',
+            handler: (route) => (firstOrder && firstOrder(route)) || route.continue()
+        }
+    ];
+    return state;
+}
+
+// The heading of a state, or what else has the focus.
+function focused(s) {
+    return s.page.evaluate(() => {
+        const e = document.activeElement;
+        return e === document.body ? 'body' : e.tagName.toLowerCase() + ' ' + e.textContent.replace(/\u200b/g, '').trim();
+    });
+}
+
+test('accessibility: the language, live tip and error lines, the QR picture\'s text', async (env) => {
+    const s = await new Session(env).open();
+    assert.strictEqual(await s.page.getAttribute('html', 'lang'), 'zh-CN');
+    assert.strictEqual(await s.page.getAttribute('#moneyTip', 'aria-live'), 'polite');
+    assert.strictEqual(await s.page.getAttribute('#errorText', 'aria-live'), 'assertive');
+    assert.strictEqual(await s.page.getAttribute('#qrImage', 'alt'), '支付宝扫码支付');
+    // The grey buttons of a draw say that they do nothing.
+    assert.strictEqual(await s.page.getAttribute('#give', 'aria-disabled'), null);
+    await s.page.click('#changeMoney');
+    assert.strictEqual(await s.page.getAttribute('#give', 'aria-disabled'), 'true');
+    assert.strictEqual(await s.page.getAttribute('#changeMoney', 'aria-disabled'), 'true');
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.giveClass === 'btn_orange');
+    assert.strictEqual(await s.page.getAttribute('#give', 'aria-disabled'), null);
+    await s.close();
+});
+
+test('the focus goes to the heading of each new state', async (env) => {
+    const gift = giftRoutes(10, 20);
+    const s = await new Session(env).open({ route: gift.routes });
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+    // By the keyboard.
+    await s.page.focus('#give');
+    await s.page.keyboard.press('Enter');
+    await s.waitState(2);
+    assert.strictEqual(await focused(s), 'h2 扫码支付');
+    await s.page.click('#back2');
+    assert.strictEqual(await focused(s), 'h2 觉得Zefro不错，打赏支持一下~');
+    // By the mouse, and by the payment that the polling finds.
+    await s.page.click('#give');
+    await s.waitState(2);
+    assert.strictEqual(await focused(s), 'h2 扫码支付');
+    await s.page.click('#webPay');
+    assert.strictEqual(await s.vm('stateindex'), 3);
+    assert.strictEqual(await focused(s), 'h2 网页支付');
+    gift.pay();
+    await s.waitState(5);
+    assert.strictEqual(await focused(s), 'h2 您的认可是我们的动力!');
+    // The headings take the focus without a ring.
+    assert.strictEqual(await s.page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), 'none');
+    await s.close();
+});
+
+test('axe-core on every state', async (env) => {
+    let orders = 0;
+    const gift = giftRoutes(10, 20, (route) => ++orders === 1 && route.abort('connectionrefused'));
+    const s = await new Session(env).open({ route: gift.routes });
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+    await checkAxe(s, 'state 1');
+    await s.page.click('#changeMoney');
+    await checkAxe(s, 'state 1 drawing');
+    await s.page.waitForFunction(() => avalon.vmodels.mainPannel.giveClass === 'btn_orange');
+    await s.typeAmount('0.5');
+    await checkAxe(s, 'state 1 with too little');
+    await s.typeAmount('20');
+    await s.page.click('#give');
+    await s.page.waitForFunction((t) => document.getElementById('errorText').textContent === t, NETWORK);
+    await checkAxe(s, 'state 1 with the network error');
+
+    await s.page.click('#give');
+    await s.waitState(2);
+    await s.page.waitForFunction(() => document.getElementById('qrImage').naturalWidth === 184);
+    const qr = await checkAxe(s, 'state 2');
+    // The picture was looked at, with its text.
+    assert.ok(qr.passes.some((r) => r.id === 'image-alt' && r.nodes.some((n) => n.target.join(' ') === '#qrImage')), 'image-alt on #qrImage');
+    await s.page.click('#webPay');
+    await s.waitState(3);
+    await checkAxe(s, 'state 3');
+    gift.pay();
+    await s.waitState(5);
+    assert.strictEqual(await s.page.isVisible('#giftUpgrade'), true);
+    await checkAxe(s, 'state 5 with the member gift');
+    await s.page.click('#giveButton');
+    await checkAxe(s, 'state 5 with the back button');
+    await s.close();
+
+    const medalGift = giftRoutes(20, 20);
+    medalGift.pay();
+    const medal = await new Session(env).open({ route: medalGift.routes });
+    await medal.page.waitForFunction(() => avalon.vmodels.mainPannel.userName === 'n');
+    await medal.page.click('#give');
+    await medal.waitState(5);
+    assert.strictEqual(await medal.page.isVisible('#giftMedal'), true);
+    await checkAxe(medal, 'state 5 with the medal');
+    await medal.close();
 });
 
 // --- running ----------------------------------------------------------------

@@ -25,19 +25,35 @@ define("collect", ["panelApi", "util"], function (api, util) {
             "//zefrov6internet/infos.ads?v=D1S1E1&d=" + api.toBase64(recordText(event));
     }
 
+    // Runs `fetch` once the page has loaded: an image still on its way
+    // holds the page's load, which the host's pane waits for (and after
+    // ten seconds it shows its error page instead of this one).
+    function afterLoad(fetch) {
+        if (document.readyState === "complete") {
+            setTimeout(fetch, 0);
+        } else {
+            window.addEventListener("load", function () {
+                setTimeout(fetch, 0);
+            });
+        }
+    }
+
     // A record that cannot be fetched is simply lost.
     function send(event) {
-        var image = new Image();
-        pending.push(image);
-        image.onload = image.onerror = function () {
-            for (var i = 0; i < pending.length; i++) {
-                if (pending[i] === image) {
-                    pending.splice(i, 1);
+        var url = imageUrl(event);
+        afterLoad(function () {
+            var image = new Image();
+            pending.push(image);
+            image.onload = image.onerror = function () {
+                for (var i = 0; i < pending.length; i++) {
+                    if (pending[i] === image) {
+                        pending.splice(i, 1);
+                    }
                 }
-            }
-        };
-        image.src = imageUrl(event);
-        return image.src;
+            };
+            image.src = url;
+        });
+        return url;
     }
 
     return {

@@ -25,7 +25,7 @@ define("dataServices", ["jquery", "panelApi", "util"], function ($, api, util) {
     };
 
     function baseUrl() {
-        return api.serviceSetting("memberscheme") + "://" + api.serviceSetting("hostmember") + "/:_method_";
+        return api.memberUrl("/:_method_");
     }
 
     // Defaults, then the action, then the call's options; objects are

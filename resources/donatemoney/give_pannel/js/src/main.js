@@ -248,7 +248,7 @@ function ($, avalon, api, dataServices, collect, util, observer) {
                 vm.errorText = texts.crowded;
                 return;
             }
-            vm.orderImgSrc = String(data.img || "");
+            vm.orderImgSrc = qrImageUrl(data.img);
             vm.order_num = number;
             vm.orderMoney = amount;
             stopPolling();
@@ -287,10 +287,17 @@ function ($, avalon, api, dataServices, collect, util, observer) {
         order();
     }
 
+    // The QR picture comes over the membership service's scheme, also when
+    // the order answer names it with plain http.
+    function qrImageUrl(img) {
+        var url = String(img || "");
+        return api.memberScheme() === "https" ? url.replace(/^http:/i, "https:") : url;
+    }
+
+    // The host adds the user's session to this address.
     function webPay() {
         vm.stateindex = 3;
-        api.openLink("http://" + api.serviceSetting("hostmember") + "/pay/alipay?order_id=" +
-            encodeURIComponent(vm.order_num), true);
+        api.openLink(api.memberUrl("/pay/alipay?order_id=" + encodeURIComponent(vm.order_num)), true);
     }
 
     function back() {
@@ -353,6 +360,32 @@ function ($, avalon, api, dataServices, collect, util, observer) {
             window.history.back();
         },
         init: init
+    });
+
+    // When a state shows, the focus goes to its heading: the element
+    // clicked to get there is hidden with its state, and the focus would
+    // fall to the page itself. Some headings are for screen readers only,
+    // one pixel in size; one that the state does not show has none.
+    function focusState(state) {
+        var headings = document.querySelectorAll(".state" + state + " h2");
+        for (var i = 0; i < headings.length; i++) {
+            if (headings[i].offsetWidth > 0 && headings[i].offsetHeight > 0) {
+                headings[i].focus();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    vm.$watch("stateindex", function (state) {
+        if (!focusState(state)) {
+            // Not rendered yet.
+            setTimeout(function () {
+                if (vm.stateindex === state) {
+                    focusState(state);
+                }
+            }, 0);
+        }
     });
 
     // The draw shows its amounts without tips until its last one.

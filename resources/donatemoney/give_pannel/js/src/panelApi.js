@@ -66,6 +66,13 @@ define("panelApi", ["observer", "util"], function (observer, util) {
         return (!inHost() && util.queryValue(window.location.search, name)) || serviceDefaults[name];
     }
 
+    // The membership service's scheme: plain HTTP only where the setting
+    // says so, as for the local demo service. Its pages get the user's
+    // session.
+    function memberScheme() {
+        return serviceSetting("memberscheme") === "http" ? "http" : "https";
+    }
+
     // Whether the host performs the page's data requests.
     function hasHttpBridge() {
         try {
@@ -84,6 +91,11 @@ define("panelApi", ["observer", "util"], function (observer, util) {
         invoke: invoke,
         hasHttpBridge: hasHttpBridge,
         serviceSetting: serviceSetting,
+        memberScheme: memberScheme,
+        // An address of the membership service; path begins with "/".
+        memberUrl: function (path) {
+            return memberScheme() + "://" + serviceSetting("hostmember") + path;
+        },
         openUserPanel: function (withAnimation) {
             return invoke("openUserPanel", withAnimation);
         },
