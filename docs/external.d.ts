@@ -75,7 +75,11 @@ declare namespace Tellbox {
     /** A map value: the bridge sends its text ("5", "true"). */
     type Text = string | number | boolean;
 
-    /** Milliseconds, at least 1; a numeric text such as "5000" converts. */
+    /**
+     * Milliseconds: a whole number from 1 to 600000 (ten minutes), or the
+     * same as decimal digits in a text ("5000"). Fractions, booleans, NaN
+     * and anything out of range are refused with "INVALID_PARAM_VALUE".
+     */
     type Milliseconds = number | `${number}`;
 
     /** "max" shows the preview window maximised; anything else in its normal size. */
@@ -150,6 +154,7 @@ declare namespace Tellbox {
     interface GetRequest {
         url: WebUrl;
         callback: PageFunctionName;
+        /** Whole milliseconds, 1 to 600000. */
         timeout: Milliseconds;
         cookie?: CookieMap;
     }
