@@ -78,7 +78,11 @@ declare namespace Tellbox {
      */
     type Text = string | number | boolean;
 
-    /** Milliseconds, at least 1; a numeric text such as "5000" converts. */
+    /**
+     * Milliseconds: a whole number from 1 to 600000 (ten minutes), or the
+     * same as decimal digits in a text ("5000"). Fractions, booleans, NaN
+     * and anything out of range are refused with "INVALID_PARAM_VALUE".
+     */
     type Milliseconds = number | `${number}`;
 
     /**
@@ -177,6 +181,7 @@ declare namespace Tellbox {
     interface GetRequest {
         url: WebUrl;
         callback: PageFunctionName;
+        /** Whole milliseconds, 1 to 600000. */
         timeout: Milliseconds;
         cookie?: CookieMap;
     }

@@ -158,6 +158,9 @@ VxPageRequest::Verdict VxPageRequest::prepare(bool post, const QVariantMap &para
         }
     }
     const QVariantMap cookies = params.value(QStringLiteral("cookie")).toMap();
+    // Qt's cookie store searches all it holds for each cookie it takes.
+    if (cookies.size() > maxCookies)
+        return BadValue;
     for (auto it = cookies.constBegin(); it != cookies.constEnd(); ++it) {
         if (!isAllowedCookieText(it.key().toUtf8()) || !isAllowedCookieText(it.value().toString().toUtf8()))
             return BadValue;

@@ -21,8 +21,10 @@ public:
     // fills request, body, callback and timeout.
     Verdict prepare(bool post, const QVariantMap &params, const QVariantMap &header, QNetworkCookieJar *jar);
 
-    // The most headers a page may give one request, and the longest time-out.
+    // The most headers and cookies a page may give one request, and the
+    // longest time-out.
     static constexpr int maxHeaders = 100;
+    static constexpr int maxCookies = 100;
     static constexpr int maxTimeoutMs = 600000;
 
     QNetworkRequest request;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 class VxBodyDecoder;
 
@@ -23,6 +24,8 @@ public:
 
     QString callback() const { return m_callback; }
     QString responseText() const { return m_responseText; }
+    // The body, handed over: the object keeps none of it.
+    QString takeResponseText() { return std::exchange(m_responseText, QString()); }
     bool timedOut() const { return m_timedOut; }
     bool failed() const { return m_failed; }
 

@@ -182,7 +182,10 @@ void VxFeedbackJsApi::deliverResult(const QString &callback, QVariantMap &result
 {
     if (callback.isEmpty())
         return;
-    evaluateScript(VxPageAnswers::callScript(callback, envelopeJson(result)));
+    // Built in a statement of its own, so that only the script itself is
+    // held while the page runs it: an answer may be tens of MiB.
+    const QString script = VxPageAnswers::callScript(callback, envelopeJson(result));
+    evaluateScript(script);
 }
 
 // --- simple methods -------------------------------------------------------
@@ -475,7 +478,8 @@ void VxFeedbackJsApi::onHttpAccessDone(VxWebpageWidgetHttpAccess *httpAccess)
         setErrorCode(NetworkTimeout, result);
     if (httpAccess->failed())
         setErrorCode(NetworkError, result);
-    result.insert(QStringLiteral("data"), httpAccess->responseText());
+    // The body moves into the answer: one copy of it, not two.
+    result.insert(QStringLiteral("data"), httpAccess->takeResponseText());
     httpAccess->deleteLater();
     deliverResult(callback, result);
 }

@@ -2,6 +2,8 @@
 
 #include <json/json.h>
 
+#include <utility>
+
 namespace {
 
 // jsoncpp writes \u escapes in lower case; pages and their tests expect
@@ -83,17 +85,23 @@ QString VxPageAnswers::envelopeJson(QVariantMap &result)
     const QString errorCode = result.value(QStringLiteral("error_code"), QStringLiteral("SUCCESS")).toString();
     result.remove(QStringLiteral("error_code"));
 
-    Json::Value params(Json::nullValue);
-    for (auto it = result.constBegin(); it != result.constEnd(); ++it)
-        params[it.key().toUtf8().toStdString()] = it.value().toString().toUtf8().toStdString();
-
+    // Answers can be tens of MiB: each value is copied once into the tree,
+    // and the tree goes before the text is decoded.
     Json::Value root(Json::objectValue);
     root["error_code"] = errorCode.toUtf8().toStdString();
-    root["params"] = params;
+    Json::Value &params = root["params"];
+    for (auto it = result.constBegin(); it != result.constEnd(); ++it) {
+        const QByteArray value = it.value().toString().toUtf8();
+        params[it.key().toUtf8().toStdString()] = Json::Value(value.constData(), value.constData() + value.size());
+    }
 
-    std::string text = escapeLineSeparators(upperCaseUnicodeEscapes(Json::writeString(envelopeWriter(), root)));
-    text += '\n';
-    return QString::fromUtf8(text.data(), int(text.size()));
+    std::string text = Json::writeString(envelopeWriter(), root);
+    root = Json::Value();
+    text = escapeLineSeparators(upperCaseUnicodeEscapes(std::move(text)));
+    QString envelope = QString::fromUtf8(text.data(), int(text.size()));
+    text = std::string();
+    envelope += QLatin1Char('\n');
+    return envelope;
 }
 
 namespace {

@@ -688,25 +688,33 @@ void TestPageRequests::answersShareOneBudget()
 
 void TestPageRequests::headerCount_data()
 {
+    QTest::addColumn<bool>("cookies");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("as many as allowed") << VxPageRequest::maxHeaders << true;
-    QTest::newRow("one more") << VxPageRequest::maxHeaders + 1 << false;
-    QTest::newRow("twenty thousand") << 20000 << false;
+    QTest::newRow("as many headers as allowed") << false << VxPageRequest::maxHeaders << true;
+    QTest::newRow("one header more") << false << VxPageRequest::maxHeaders + 1 << false;
+    QTest::newRow("twenty thousand headers") << false << 20000 << false;
+    QTest::newRow("as many cookies as allowed") << true << VxPageRequest::maxCookies << true;
+    QTest::newRow("one cookie more") << true << VxPageRequest::maxCookies + 1 << false;
+    QTest::newRow("twenty thousand cookies") << true << 20000 << false;
 }
 
 void TestPageRequests::headerCount()
 {
+    QFETCH(bool, cookies);
     QFETCH(int, count);
     QFETCH(bool, sent);
     Page page(origin());
     page.eval(QStringLiteral("window.many = {}; for (var i = 0; i < %1; ++i) many['X-H' + i] = 'v' + i;").arg(count));
-    const QString returned = page.call(QStringLiteral("external.httpGet(%1, many)").arg(requestArgs(m_server.url())));
+    const QString returned = page.call(
+        cookies ? QStringLiteral("external.httpGet(%1)").arg(requestArgs(m_server.url(), QStringLiteral(", cookie: many")))
+                : QStringLiteral("external.httpGet(%1, many)").arg(requestArgs(m_server.url())));
     if (sent) {
         QCOMPARE(returned, QStringLiteral("{}"));
         QCOMPARE(onlyAnswer(page).value(QStringLiteral("error_code")).toString(), QStringLiteral("SUCCESS"));
-        QVERIFY(m_server.lastRequest.contains("\r\nX-H0: v0\r\n"));
-        QVERIFY(m_server.lastRequest.contains(QByteArray("\r\nX-H") + QByteArray::number(count - 1)));
+        const QByteArray first = cookies ? "X-H0=v0" : "\r\nX-H0: v0\r\n";
+        QVERIFY(m_server.lastRequest.contains(first));
+        QVERIFY(m_server.lastRequest.contains(QByteArray("X-H") + QByteArray::number(count - 1)));
     } else {
         QCOMPARE(returned, QStringLiteral("{\"error_code\":\"INVALID_PARAM_VALUE\"}"));
         QTest::qWait(200);
