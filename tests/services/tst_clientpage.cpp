@@ -9,6 +9,7 @@
 #include "webpane/vxdonateservices.h"
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxservicesettings.h"
+#include "webpane/vxwebpage.h"
 
 #include <feedbackdemoservice.h>
 #include <memberdemoservice.h>
@@ -25,10 +26,13 @@
 namespace {
 
 // Keeps what the page's script reports: uncaught errors and console output.
-class RecordingPage : public QWebPage
+// With the bridge it is the views' own page, which shows trusted pages only
+// and trusts the embedded pages the add-on shows; without, a plain page.
+template <typename Base>
+class RecordingPage : public Base
 {
 public:
-    using QWebPage::QWebPage;
+    using Base::Base;
     QStringList messages;
 
 protected:
@@ -41,12 +45,20 @@ protected:
 struct PageView
 {
     QWebView view;
-    RecordingPage *page = new RecordingPage(&view);
+    QStringList *messages = nullptr;
     VxFeedbackJsApi *bridge = nullptr;
 
     explicit PageView(bool withBridge)
     {
-        view.setPage(page);
+        if (withBridge) {
+            auto *page = new RecordingPage<VxWebPage>(&view);
+            messages = &page->messages;
+            view.setPage(page);
+        } else {
+            auto *page = new RecordingPage<QWebPage>(&view);
+            messages = &page->messages;
+            view.setPage(page);
+        }
         if (withBridge) {
             bridge = new VxFeedbackJsApi(&view, &view, nullptr);
             // As in the pane: the donate panel learns its services here.
@@ -131,14 +143,14 @@ void TestClientPage::runsWithoutTheBridge()
 {
     PageView page(false);
     QVERIFY(page.load(QUrl(m_service.baseUrl().toString() + QStringLiteral("/client"))));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
     QCOMPARE(page.eval(QStringLiteral("document.getElementById('banner').className")).toString(),
              QStringLiteral("banner shown"));
     QVERIFY(page.text(QStringLiteral("user-state")).startsWith(QStringLiteral("Not signed in")));
 
     page.click(QStringLiteral("btn-http-get"));
     page.click(QStringLiteral("btn-screen-grab"));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
     QCOMPARE(page.eval(QStringLiteral("document.querySelectorAll('#log .error').length")).toInt(), 3);
     QVERIFY(page.log().contains(QStringLiteral("screenGrab()NO_BRIDGE: window.external is not available")));
 }
@@ -152,7 +164,7 @@ void TestClientPage::readsAndFollowsTheUserState()
 
     PageView page(true);
     QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
     QCOMPARE(page.eval(QStringLiteral("document.getElementById('banner').className")).toString(),
              QStringLiteral("banner"));
     // Read on load, shown only in part.
@@ -175,7 +187,7 @@ void TestClientPage::readsAndFollowsTheUserState()
     page.click(QStringLiteral("btn-session"));
     QVERIFY(!page.log().contains(newSession));
     QVERIFY(page.log().contains(QStringLiteral("userSessionId()")));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
 }
 
 void TestClientPage::requestsPrintTheirEnvelopes_data()
@@ -206,7 +218,7 @@ void TestClientPage::requestsPrintTheirEnvelopes()
     QVERIFY2(entry.contains(echoed), qPrintable(entry));
     QCOMPARE(page.eval(QStringLiteral("document.querySelector('#log li').className")).toString(),
              QStringLiteral("entry ok"));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
 }
 
 void TestClientPage::bridgeFactsReachTheLog()
@@ -223,7 +235,7 @@ void TestClientPage::bridgeFactsReachTheLog()
     page.eval(QStringLiteral("document.getElementById('base64-text').value = 'Hello, \u4e16\u754c'"));
     page.click(QStringLiteral("btn-base64"));
     QVERIFY(page.log().contains(QStringLiteral("\"SGVsbG8sIOS4lueVjA==\"")));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
 }
 
 // The panel's services are the test's own: the built-in ones are fixed
@@ -245,7 +257,7 @@ void TestClientPage::donateLinkOpensTheDonatePanel()
     QCOMPARE(page.view.url(), QUrl(QStringLiteral("qrc:/donatemoney/give_pannel/index.html")));
     // The panel runs: its first usage record reaches its service.
     QVERIFY(recorded.wait(10000));
-    QVERIFY(recorded.first().first().toString().contains(QLatin1String("&p4=show&")));
+    QVERIFY2(recorded.first().first().toString().contains(QLatin1String("&p4=show&")), qPrintable(recorded.first().first().toString()));
 }
 
 void TestClientPage::referenceLink_data()
@@ -277,7 +289,7 @@ void TestClientPage::referenceLink()
         QVERIFY(page.eval(QStringLiteral("document.body.textContent")).toString().contains(
             QStringLiteral("## Which pages get the bridge")));
     }
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
 }
 
 void TestClientPage::answersPageOpensPreviews()
@@ -298,7 +310,7 @@ void TestClientPage::answersPageOpensPreviews()
     QCOMPARE(previews.first().at(2).toString(), QStringLiteral("max"));
     // The click is the bridge's: the pane itself stays on the answers.
     QVERIFY(page.view.url().path() == QStringLiteral("/search/task_pane"));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.page->messages.join(QLatin1Char('\n'))));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable((*page.messages).join(QLatin1Char('\n'))));
 }
 
 TELLBOX_TEST_MAIN(TestClientPage)
