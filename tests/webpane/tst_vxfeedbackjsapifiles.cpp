@@ -25,9 +25,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QCryptographicHash>
 #include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWebFrame>
@@ -288,7 +291,15 @@ private Q_SLOTS:
         QFETCH(bool, announced);
         VxFileChooser::setChooser(VxFileChooser::Chooser());
         makeBridge(nullptr);
-        const QString path = makeFile(QStringLiteral("chosen.txt"), "chosen");
+        // In the folder the dialog opens in, as a person would pick it.
+        QString start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        if (!QFileInfo(start).isDir())
+            start = QDir::homePath();
+        const QString path = start + QStringLiteral("/chosen.txt");
+        QFile chosen(path);
+        QVERIFY(chosen.open(QIODevice::WriteOnly));
+        chosen.write("chosen");
+        chosen.close();
         bool dialogSeen = false;
         QString nextPage;
         QTimer poll;
@@ -303,14 +314,36 @@ private Q_SLOTS:
                 return;
             poll.stop();
             dialogSeen = true;
+            const QPointer<QFileDialog> open(dialog);
+            const auto choose = [open, path] {
+                if (!open)
+                    return;
+                // As a person types it into the name field.
+                if (auto *name = open->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                else
+                    open->selectFile(path);
+                static_cast<QDialog *>(open.data())->accept();
+            };
             if (meanwhile == QLatin1String("stop"))
                 view->stop();
             else if (meanwhile == QLatin1String("replace"))
                 view->load(QUrl(nextPage));
             else if (meanwhile == QLatin1String("error page"))
                 view->load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html")));
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept();
+            if (announced) {
+                choose();
+                return;
+            }
+            // A new document is there before the person chooses.
+            const QUrl asking = view->url();
+            auto *once = new QObject(view.get());
+            connect(view.get(), &QWebView::loadFinished, once, [this, once, choose, asking] {
+                if (view->url() == asking)
+                    return;
+                delete once;
+                choose();
+            });
         });
         poll.start();
         // Served, so that the engine parses it as it arrives.
@@ -342,6 +375,7 @@ private Q_SLOTS:
             QVERIFY(calls().isEmpty());
         }
         PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("trustedhosts"));
+        QFile::remove(path);
     }
 
     void cancelledOrMissing()
