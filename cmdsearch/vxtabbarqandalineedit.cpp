@@ -17,8 +17,12 @@ void VxTabbarQAndALineEdit::mousePressEvent(QMouseEvent *event)
 
 void VxTabbarQAndALineEdit::focusInEvent(QFocusEvent *event)
 {
-    // Emits textChanged() when blanks go, which the box treats as an edit.
-    setText(text().trimmed());
+    // Emits textChanged() when blanks go. Only then: setting the same text
+    // again would tell a screen reader that the text was replaced before it
+    // hears that the entry has the focus.
+    const QString trimmed = text().trimmed();
+    if (trimmed != text())
+        setText(trimmed);
     VxLineEdit::focusInEvent(event);
     Q_EMIT focusIn();
 }
