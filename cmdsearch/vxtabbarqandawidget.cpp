@@ -171,6 +171,8 @@ void VxTabbarQAndAWidget::activate()
 {
     if (!isVisible() || !isEnabled())
         return;
+    // Asked for anew: the keyword comes up selected.
+    m_typingResumed = false;
     switch (m_state) {
     case Idle:
     case ShowKeyword:
@@ -205,6 +207,7 @@ void VxTabbarQAndAWidget::returnFocus()
         if (QWidget *document = area ? area->currentDocument() : nullptr)
             target = focusTargetIn(document);
     }
+    m_typingResumed = false;
     // Either way the entry loses the focus, which ends editing.
     if (target)
         target->setFocus(Qt::OtherFocusReason);
@@ -255,8 +258,10 @@ QRect VxTabbarQAndAWidget::searchButtonRect() const
 
 void VxTabbarQAndAWidget::startEditing(bool byClick)
 {
-    if (byClick)
+    if (byClick) {
         reportUsage(QStringList{QStringLiteral("1")});
+        m_typingResumed = false;
+    }
 
     // Where Escape takes the user back to.
     QWidget *focus = QApplication::focusWidget();
@@ -284,8 +289,11 @@ void VxTabbarQAndAWidget::startEditing(bool byClick)
         m_lineEdit->setFixedWidth(area.width());
         applyAccessibleTexts();
     }
-    showLineEdit(area);
+    // Editing before the entry takes the focus: its focus-in must not start
+    // editing a second time, which would select the text before a screen
+    // reader hears that the entry has the focus.
     setState(Editing);
+    showLineEdit(area);
 }
 
 void VxTabbarQAndAWidget::showLineEdit(const QRect &area)
@@ -295,7 +303,12 @@ void VxTabbarQAndAWidget::showLineEdit(const QRect &area)
     m_lineEdit->setVisible(true);
     m_lineEdit->setEnabled(true);
     m_lineEdit->setFocus();
-    m_lineEdit->selectAll();
+    if (m_typingResumed) {
+        m_lineEdit->deselect();
+        m_lineEdit->end(false);
+    } else {
+        m_lineEdit->selectAll();
+    }
 }
 
 void VxTabbarQAndAWidget::parkLineEdit()
@@ -330,6 +343,7 @@ void VxTabbarQAndAWidget::onSearchClicked()
 void VxTabbarQAndAWidget::startSearch(bool byPause)
 {
     m_delaySearchTimer.stop();
+    m_typingResumed = false;
     m_searchByPause = byPause;
     setKeyword(m_lineEdit->text().trimmed());
     parkLineEdit();
@@ -434,8 +448,6 @@ void VxTabbarQAndAWidget::onLineEditFocusIn()
 
 void VxTabbarQAndAWidget::onLineEditFocusOut()
 {
-    // The pause search needs the focus in the entry; it cannot run now.
-    m_delaySearchTimer.stop();
     // A press on the search button takes the focus first; the release
     // still has to find the box editing.
     if (!m_lineEdit || m_state != Editing || m_searchIconPressed)
@@ -520,6 +532,7 @@ bool VxTabbarQAndAWidget::takeKeyFromPopup(QKeyEvent *key)
 
 void VxTabbarQAndAWidget::resumeTyping(QKeyEvent *key)
 {
+    m_typingResumed = true;
     // The closed popup gives the focus back to the entry, which resumes
     // editing; where the window system does that later, resume now.
     if (m_state != Editing)

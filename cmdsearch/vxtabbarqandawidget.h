@@ -142,6 +142,10 @@ private:
     bool m_popupTakesTyping = false;
     // The entry is trimming itself as it gains the focus: that is no edit.
     bool m_entryTakingFocus = false;
+    // Typing went on from a popup: the entry shows its text with the cursor
+    // at the end, not selected, until the next search, however often the
+    // window system moves the focus meanwhile.
+    bool m_typingResumed = false;
 };
 
 #endif
