@@ -462,8 +462,10 @@ void tst_VxTabbarQAndAWidgetKeyboard::shortcutInAPopupGoesBackToTheBox()
     m_host->openDocument(makeDocument(QStringLiteral("text")));
     bool closed = false;
     PopupDriver driver([&](VPopupWidget *popup) {
+        // The key's own processing may free the closed popup.
+        QPointer<VPopupWidget> open = popup;
         QTest::keyPress(popup->windowHandle(), Qt::Key_Q, Qt::AltModifier);
-        closed = !popup->isVisible();
+        closed = !open || !open->isVisible();
         QTest::keyRelease(m_host->window->windowHandle(), Qt::Key_Q, Qt::AltModifier);
         return true;
     });
