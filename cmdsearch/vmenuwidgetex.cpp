@@ -1,6 +1,5 @@
 #include "cmdsearch/vmenuwidgetex.h"
 
-#include "cmdsearch/vxtabbarqandaaccessible.h"
 #include "cmdsearch/vxtabbarqandawidget.h"
 
 #include <vcore/vabstractlistcommand.h>
@@ -19,7 +18,6 @@
 VMenuWidgetEx::VMenuWidgetEx(VCommand *cmd, QWidget *parent)
     : VMenuWidget(cmd, parent)
 {
-    VxTabbarQAndAAccessible::retainFactory();
     // The search result is complete before the menu exists, so the entries
     // present now are all there will be.
     if (VListCommand *list = qobject_cast<VListCommand *>(cmd)) {
@@ -39,7 +37,6 @@ VMenuWidgetEx::~VMenuWidgetEx()
                 disconnect(entry, &VCommand::triggered, this, &VMenuWidgetEx::onCmdTriggered);
         }
     }
-    VxTabbarQAndAAccessible::releaseFactory();
 }
 
 void VMenuWidgetEx::onCommandInserted(int idx, VCommand *cmd)

@@ -17,8 +17,6 @@ QAccessibleInterface *commandSearchFactory(const QString &className, QObject *ob
         if (auto *box = qobject_cast<VxTabbarQAndAWidget *>(widget))
             return new VxTabbarQAndAAccessible(box);
     }
-    if (className == QLatin1String("VMenuWidgetEx"))
-        return new QAccessibleWidget(widget, QAccessible::PopupMenu);
     if (className == QLatin1String("VxTabbarNoMatchWidget"))
         return new QAccessibleWidget(widget, QAccessible::StaticText);
     return nullptr;
@@ -59,9 +57,7 @@ QString VxTabbarQAndAAccessible::text(QAccessible::Text t) const
     case QAccessible::Description:
         return QObject::tr("Enter a feature name to find relative commands.");
     case QAccessible::Value:
-        return box()->m_state == VxTabbarQAndAWidget::Searching || box()->m_state == VxTabbarQAndAWidget::ShowKeyword
-                   ? box()->m_keyword
-                   : QString();
+        return box()->shownKeyword();
     case QAccessible::Accelerator:
         return box()->activationShortcut().toString(QKeySequence::NativeText);
     default:
@@ -96,4 +92,36 @@ QStringList VxTabbarQAndAAccessible::keyBindingsForAction(const QString &actionN
     if (actionName == pressAction() && !keys.isEmpty())
         return QStringList{keys};
     return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
+void *VxTabbarQAndAAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant VxTabbarQAndAAccessible::currentValue() const
+{
+    return box()->shownKeyword();
+}
+
+void VxTabbarQAndAAccessible::setCurrentValue(const QVariant &value)
+{
+    Q_UNUSED(value)
+}
+
+QVariant VxTabbarQAndAAccessible::maximumValue() const
+{
+    return QVariant();
+}
+
+QVariant VxTabbarQAndAAccessible::minimumValue() const
+{
+    return QVariant();
+}
+
+QVariant VxTabbarQAndAAccessible::minimumStepSize() const
+{
+    return QVariant();
 }

@@ -24,6 +24,7 @@
 #include <vcore/vxapplication.h>
 #include <vcore/vxmainwindow.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -36,6 +37,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 
@@ -168,6 +171,8 @@ void VxTabbarQAndAWidget::activate()
 {
     if (!isVisible() || !isEnabled())
         return;
+    // Asked for anew: the keyword comes up selected.
+    m_typingResumed = false;
     switch (m_state) {
     case Idle:
     case ShowKeyword:
@@ -175,7 +180,14 @@ void VxTabbarQAndAWidget::activate()
         update();
         break;
     case Editing:
-        m_lineEdit->setFocus(Qt::ShortcutFocusReason);
+        if (m_lineEdit->hasFocus()) {
+            // No focus change for the reader to follow: say where the key
+            // led all the same.
+            QAccessibleEvent focus(m_lineEdit.data(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        } else {
+            m_lineEdit->setFocus(Qt::ShortcutFocusReason);
+        }
         m_lineEdit->selectAll();
         break;
     default:
@@ -195,6 +207,7 @@ void VxTabbarQAndAWidget::returnFocus()
         if (QWidget *document = area ? area->currentDocument() : nullptr)
             target = focusTargetIn(document);
     }
+    m_typingResumed = false;
     // Either way the entry loses the focus, which ends editing.
     if (target)
         target->setFocus(Qt::OtherFocusReason);
@@ -245,8 +258,10 @@ QRect VxTabbarQAndAWidget::searchButtonRect() const
 
 void VxTabbarQAndAWidget::startEditing(bool byClick)
 {
-    if (byClick)
+    if (byClick) {
         reportUsage(QStringList{QStringLiteral("1")});
+        m_typingResumed = false;
+    }
 
     // Where Escape takes the user back to.
     QWidget *focus = QApplication::focusWidget();
@@ -274,8 +289,11 @@ void VxTabbarQAndAWidget::startEditing(bool byClick)
         m_lineEdit->setFixedWidth(area.width());
         applyAccessibleTexts();
     }
+    // Editing before the entry takes the focus: its focus-in must not start
+    // editing a second time, which would select the text before a screen
+    // reader hears that the entry has the focus.
+    setState(Editing);
     showLineEdit(area);
-    m_state = Editing;
 }
 
 void VxTabbarQAndAWidget::showLineEdit(const QRect &area)
@@ -285,7 +303,12 @@ void VxTabbarQAndAWidget::showLineEdit(const QRect &area)
     m_lineEdit->setVisible(true);
     m_lineEdit->setEnabled(true);
     m_lineEdit->setFocus();
-    m_lineEdit->selectAll();
+    if (m_typingResumed) {
+        m_lineEdit->deselect();
+        m_lineEdit->end(false);
+    } else {
+        m_lineEdit->selectAll();
+    }
 }
 
 void VxTabbarQAndAWidget::parkLineEdit()
@@ -314,13 +337,52 @@ void VxTabbarQAndAWidget::onSearchClicked()
         return;
     // One search per user action: Enter or the button within the second
     // after the last key would otherwise search a second time.
+    startSearch(false);
+}
+
+void VxTabbarQAndAWidget::startSearch(bool byPause)
+{
     m_delaySearchTimer.stop();
-    m_keyword = m_lineEdit->text().trimmed();
+    m_typingResumed = false;
+    m_searchByPause = byPause;
+    setKeyword(m_lineEdit->text().trimmed());
     parkLineEdit();
-    m_state = Searching;
+    setState(Searching);
     m_animationTimer.start();
     update();
     QMetaObject::invokeMethod(this, "doSearch", Qt::QueuedConnection);
+}
+
+QString VxTabbarQAndAWidget::shownKeyword() const
+{
+    return m_state == Searching || m_state == ShowKeyword ? m_keyword : QString();
+}
+
+void VxTabbarQAndAWidget::setState(int state)
+{
+    if (state == m_state)
+        return;
+    const QString shownBefore = shownKeyword();
+    QAccessible::State changed;
+    changed.busy = (m_state == Searching) != (state == Searching);
+    changed.pressed = (m_state == Editing) != (state == Editing);
+    m_state = state;
+    QAccessibleStateChangeEvent stateEvent(this, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+    if (shownKeyword() != shownBefore) {
+        QAccessibleValueChangeEvent valueEvent(this, shownKeyword());
+        QAccessible::updateAccessibility(&valueEvent);
+    }
+}
+
+void VxTabbarQAndAWidget::setKeyword(const QString &keyword)
+{
+    const QString shownBefore = shownKeyword();
+    m_keyword = keyword;
+    if (shownKeyword() != shownBefore) {
+        QAccessibleValueChangeEvent valueEvent(this, shownKeyword());
+        QAccessible::updateAccessibility(&valueEvent);
+    }
 }
 
 void VxTabbarQAndAWidget::doSearch()
@@ -341,7 +403,7 @@ void VxTabbarQAndAWidget::doSearch()
 
 void VxTabbarQAndAWidget::onSearchDone()
 {
-    m_state = m_keyword.isEmpty() ? Idle : ShowKeyword;
+    setState(m_keyword.isEmpty() ? Idle : ShowKeyword);
     m_animationTimer.stop();
     update();
 }
@@ -350,8 +412,7 @@ void VxTabbarQAndAWidget::onDelaySearchTimeout()
 {
     if (!m_lineEdit || !m_lineEdit->hasFocus() || m_lineEdit->text().isEmpty() || m_state != Editing)
         return;
-    m_keyword = m_lineEdit->text().trimmed();
-    onSearchClicked();
+    startSearch(true);
 }
 
 void VxTabbarQAndAWidget::onAnimationTimeout()
@@ -366,19 +427,19 @@ void VxTabbarQAndAWidget::onAnimationTimeout()
 void VxTabbarQAndAWidget::onTextChanged(const QString &text)
 {
     Q_UNUSED(text)
-    m_delaySearchTimer.start();
+    // The trim as the entry gains the focus is no edit: it would search
+    // again a second after the popup gave the focus back.
+    if (!m_entryTakingFocus)
+        m_delaySearchTimer.start();
 }
 
 void VxTabbarQAndAWidget::onLineEditFocusIn()
 {
-    // Gaining the focus is no edit. The entry trims its text first, and the
-    // textChanged of that trim would search again a second after the popup
-    // gave the focus back.
-    m_delaySearchTimer.stop();
+    m_entryTakingFocus = false;
     if (m_lineEdit) {
         const QString text = m_lineEdit->text().trimmed();
         if (!text.isEmpty())
-            m_keyword = text;
+            setKeyword(text);
     }
     if (m_state == Idle || m_state == ShowKeyword)
         startEditing(false);
@@ -393,10 +454,10 @@ void VxTabbarQAndAWidget::onLineEditFocusOut()
         return;
     const QString text = m_lineEdit->text().trimmed();
     if (!text.isEmpty()) {
-        m_keyword = text;
-        m_state = ShowKeyword;
+        setKeyword(text);
+        setState(ShowKeyword);
     } else {
-        m_state = Idle;
+        setState(Idle);
     }
     m_animationTimer.stop();
     parkLineEdit();
@@ -431,7 +492,59 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
     }
     list->setParent(content);
     popup->setContentWidget(content);
+    // The box hears the popup's keys first: the host's key for the box and,
+    // when the popup opened by itself as the user paused, typing.
+    m_typingPopup = popup;
+    m_popupContent = content;
+    m_popupTakesTyping = m_searchByPause;
+    content->installEventFilter(this);
     popup->exec(this, VPopupWidget::getWidgetGlobalBottomLeftPos(this));
+}
+
+bool VxTabbarQAndAWidget::takeKeyFromPopup(QKeyEvent *key)
+{
+    if (!m_typingPopup || !m_typingPopup->isVisible() || !m_lineEdit)
+        return false;
+    const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const QKeySequence activation = activationShortcut();
+    const bool activates = !activation.isEmpty()
+                           && QKeySequence(static_cast<int>(key->modifiers() & ~Qt::KeypadModifier) | key->key())
+                                  == QKeySequence(activation[0]);
+    bool typing = false;
+    if (m_popupTakesTyping && !(key->modifiers() & commandModifiers)) {
+        const QString text = key->text();
+        // Space too: in the middle of a keyword it is typing, not a choice.
+        typing = key->key() == Qt::Key_Backspace
+                 || (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); }));
+    }
+    if (!activates && !typing)
+        return false;
+
+    // Closing frees the popup later and lets its exec() return.
+    m_typingPopup->hide();
+    m_typingPopup = nullptr;
+    if (activates)
+        activate();
+    else
+        resumeTyping(key);
+    return true;
+}
+
+void VxTabbarQAndAWidget::resumeTyping(QKeyEvent *key)
+{
+    m_typingResumed = true;
+    // The closed popup gives the focus back to the entry, which resumes
+    // editing; where the window system does that later, resume now.
+    if (m_state != Editing)
+        startEditing(false);
+    if (m_state != Editing || !m_lineEdit)
+        return;
+    // Typing goes on after the keyword instead of replacing it.
+    m_lineEdit->deselect();
+    m_lineEdit->end(false);
+    QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                    static_cast<ushort>(key->count()));
+    QCoreApplication::sendEvent(m_lineEdit.data(), &typed);
 }
 
 bool VxTabbarQAndAWidget::event(QEvent *event)
@@ -466,6 +579,11 @@ bool VxTabbarQAndAWidget::eventFilter(QObject *watched, QEvent *event)
     // changes no text until it is committed.
     if (watched == m_lineEdit.data() && event->type() == QEvent::InputMethod)
         m_delaySearchTimer.start();
+    if (watched == m_lineEdit.data() && event->type() == QEvent::FocusIn)
+        m_entryTakingFocus = true;
+    if (watched && watched == m_popupContent.data() && event->type() == QEvent::KeyPress
+        && takeKeyFromPopup(static_cast<QKeyEvent *>(event)))
+        return true;
     // Escape while editing goes back to the document; the override keeps a
     // host shortcut on Escape from taking the key first.
     if (watched == m_lineEdit.data() && m_state == Editing

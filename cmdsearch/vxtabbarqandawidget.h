@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <QTimer>
 
+class QKeyEvent;
 class VCommand;
 class VInfoCollector;
+class VPopupWidget;
 class VxTabbarMoreHelpCommand;
 class VxTabbarQAndALineEdit;
 
@@ -78,6 +80,18 @@ private:
     friend class tst_VMenuWidgetEx;
 
     void startEditing(bool byClick);
+    // Takes the keyword and starts the search; byPause when the second
+    // after the last key ran out.
+    void startSearch(bool byPause);
+    // A key typed into the result popup that belongs to the box: the popup
+    // closes and the entry takes the key (typing) or the focus (the host's
+    // key for the box). False for keys that keep their popup meaning.
+    bool takeKeyFromPopup(QKeyEvent *key);
+    void resumeTyping(QKeyEvent *key);
+    // Tells assistive technology what the box shows now.
+    void setState(int state);
+    void setKeyword(const QString &keyword);
+    QString shownKeyword() const;
     // The host's command, or assistive technology, asks for the box as a
     // click on it would.
     void activate();
@@ -120,6 +134,18 @@ private:
     QPointer<VCommand> m_activationCommand;
     QMetaObject::Connection m_activationConnection;
     QPointer<QWidget> m_focusBefore;
+    // The search now running was started by the pause after typing.
+    bool m_searchByPause = false;
+    // The open result popup whose content hands typing back to the box.
+    QPointer<VPopupWidget> m_typingPopup;
+    QPointer<QWidget> m_popupContent;
+    bool m_popupTakesTyping = false;
+    // The entry is trimming itself as it gains the focus: that is no edit.
+    bool m_entryTakingFocus = false;
+    // Typing went on from a popup: the entry shows its text with the cursor
+    // at the end, not selected, until the next search, however often the
+    // window system moves the focus meanwhile.
+    bool m_typingResumed = false;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "qanda/vtpqandapreviewaccessible.h"
 
+#include "qanda/vtpqandapreviewtitlebutton.h"
 #include "qanda/vtpqandapreviewwidget.h"
 
 #include <QPointer>
@@ -9,64 +10,37 @@ namespace {
 
 int factoryUsers = 0;
 
-QAccessibleInterface *previewFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("VTpQAndAPreviewWidget")) {
-        if (auto *preview = qobject_cast<VTpQAndAPreviewWidget *>(object))
-            return new VTpQAndAPreviewAccessible(preview);
-    }
-    return nullptr;
-}
-
-// One of the buttons the window paints into its title bar.
-class TitleButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+// One of the buttons the window paints into its title bar, as the
+// keyboard's button over it: named for what it does now, pressed and hot
+// as painted.
+class TitleButtonAccessible : public QAccessibleWidget
 {
 public:
-    enum Button { MaxRestore, Close };
-
-    TitleButtonAccessible(VTpQAndAPreviewWidget *preview, Button button)
-        : m_preview(preview)
-        , m_button(button)
+    explicit TitleButtonAccessible(VTpQAndAPreviewTitleButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
     {
     }
-
-    bool isValid() const override { return m_preview; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_preview ? m_preview->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_preview.data()); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !m_preview)
-            return QString();
-        if (m_button == Close)
+        VTpQAndAPreviewWidget *window = preview();
+        if (t != QAccessible::Name || !window)
+            return QAccessibleWidget::text(t);
+        if (button()->kind() == VTpQAndAPreviewTitleButton::Close)
             return QObject::tr("Close");
-        return m_preview->isPreviewMaximized() ? QObject::tr("Restore") : QObject::tr("Maximize");
-    }
-
-    QRect rect() const override
-    {
-        if (!m_preview)
-            return QRect();
-        const QRect local = m_button == Close ? m_preview->closeButtonRect() : m_preview->maxButtonRect();
-        return QRect(m_preview->mapToGlobal(local.topLeft()), local.size());
+        return window->isPreviewMaximized() ? QObject::tr("Restore") : QObject::tr("Maximize");
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state;
-        if (!m_preview || !m_preview->isVisible()) {
+        QAccessible::State state = QAccessibleWidget::state();
+        VTpQAndAPreviewWidget *window = preview();
+        if (!window || !window->isVisible()) {
             state.invisible = true;
             return state;
         }
-        const int hover = m_preview->currentHoverState();
-        if (m_button == Close) {
+        const int hover = window->currentHoverState();
+        if (button()->kind() == VTpQAndAPreviewTitleButton::Close) {
             state.pressed = hover == VTpQAndAPreviewWidget::ClosePressed;
             state.hotTracked = hover == VTpQAndAPreviewWidget::CloseHovered;
         } else {
@@ -76,34 +50,43 @@ public:
         return state;
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
     QStringList actionNames() const override { return QStringList{pressAction()}; }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName != pressAction() || !m_preview)
-            return;
-        if (m_button == Close)
-            m_preview->close();
-        else
-            m_preview->setPreviewMaximized(!m_preview->isPreviewMaximized());
+        if (actionName == pressAction() && preview())
+            button()->click();
     }
 
     QStringList keyBindingsForAction(const QString &actionName) const override
     {
-        if (actionName == pressAction() && m_button == Close)
+        if (actionName != pressAction())
+            return QStringList();
+        if (button()->kind() == VTpQAndAPreviewTitleButton::Close)
             return QStringList{QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)};
-        return QStringList();
+        QStringList keys;
+        for (const QKeySequence &sequence : VTpQAndAPreviewWidget::maximizeKeys())
+            keys << sequence.toString(QKeySequence::NativeText);
+        return keys;
     }
 
 private:
-    QPointer<VTpQAndAPreviewWidget> m_preview;
-    Button m_button;
+    VTpQAndAPreviewTitleButton *button() const { return static_cast<VTpQAndAPreviewTitleButton *>(widget()); }
+    VTpQAndAPreviewWidget *preview() const { return qobject_cast<VTpQAndAPreviewWidget *>(widget()->parentWidget()); }
 };
+
+QAccessibleInterface *previewFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("VTpQAndAPreviewWidget")) {
+        if (auto *preview = qobject_cast<VTpQAndAPreviewWidget *>(object))
+            return new VTpQAndAPreviewAccessible(preview);
+    }
+    if (className == QLatin1String("VTpQAndAPreviewTitleButton")) {
+        if (auto *button = qobject_cast<VTpQAndAPreviewTitleButton *>(object))
+            return new TitleButtonAccessible(button);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -112,13 +95,7 @@ VTpQAndAPreviewAccessible::VTpQAndAPreviewAccessible(VTpQAndAPreviewWidget *prev
 {
 }
 
-VTpQAndAPreviewAccessible::~VTpQAndAPreviewAccessible()
-{
-    for (QAccessible::Id id : m_buttons) {
-        if (id)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-}
+VTpQAndAPreviewAccessible::~VTpQAndAPreviewAccessible() = default;
 
 void VTpQAndAPreviewAccessible::retainFactory()
 {
@@ -141,48 +118,43 @@ QString VTpQAndAPreviewAccessible::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
-QAccessibleInterface *VTpQAndAPreviewAccessible::button(int index) const
+QList<QWidget *> VTpQAndAPreviewAccessible::children() const
 {
-    // Made on first use and kept by id, as Qt keeps those of a tab bar's
-    // tabs; they go with this interface, which goes with the window.
-    if (!m_buttons[index]) {
-        auto which = index == 0 ? TitleButtonAccessible::MaxRestore : TitleButtonAccessible::Close;
-        auto *face = new TitleButtonAccessible(static_cast<VTpQAndAPreviewWidget *>(widget()), which);
-        m_buttons[index] = QAccessible::registerAccessibleInterface(face);
+    // The title bar's buttons first, then the views.
+    auto *preview = static_cast<VTpQAndAPreviewWidget *>(widget());
+    QList<QWidget *> list{preview->maxRestoreButton(), preview->closeButton()};
+    const QList<QWidget *> widgets = preview->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : widgets) {
+        if (!child->isWindow() && !list.contains(child))
+            list << child;
     }
-    return QAccessible::accessibleInterface(m_buttons[index]);
+    return list;
 }
 
 int VTpQAndAPreviewAccessible::childCount() const
 {
-    return buttonCount + QAccessibleWidget::childCount();
+    return children().size();
 }
 
 QAccessibleInterface *VTpQAndAPreviewAccessible::child(int index) const
 {
-    if (index < 0)
-        return nullptr;
-    if (index < buttonCount)
-        return button(index);
-    return QAccessibleWidget::child(index - buttonCount);
+    return QAccessible::queryAccessibleInterface(children().value(index, nullptr));
 }
 
 int VTpQAndAPreviewAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    for (int i = 0; i < buttonCount; ++i) {
-        if (m_buttons[i] && QAccessible::accessibleInterface(m_buttons[i]) == child)
-            return i;
-    }
-    const int index = QAccessibleWidget::indexOfChild(child);
-    return index < 0 ? -1 : index + buttonCount;
+    if (!child || !child->object() || !child->object()->isWidgetType())
+        return -1;
+    return children().indexOf(static_cast<QWidget *>(child->object()));
 }
 
 QAccessibleInterface *VTpQAndAPreviewAccessible::childAt(int x, int y) const
 {
-    for (int i = 0; i < buttonCount; ++i) {
-        QAccessibleInterface *face = button(i);
-        if (face && face->rect().contains(x, y))
-            return face;
+    // The buttons lie over the title bar; the views below it.
+    const QList<QWidget *> list = children();
+    for (QWidget *child : list) {
+        if (child->isVisible() && QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).contains(x, y))
+            return QAccessible::queryAccessibleInterface(child);
     }
-    return QAccessibleWidget::childAt(x, y);
+    return nullptr;
 }

@@ -6,9 +6,9 @@
 class VTpQAndAPreviewWidget;
 
 // What assistive technology sees of the link preview window: a dialog
-// named after its title whose first two children are the buttons it paints
-// in its title bar, maximise (or restore) and close, which can be pressed.
-// The web views follow as the window's other children.
+// named after its title whose first two children are the buttons of its
+// title bar, maximise (or restore) and close, which take the focus by Tab
+// and can be pressed. The web views follow as the window's other children.
 class VTpQAndAPreviewAccessible : public QAccessibleWidget
 {
 public:
@@ -27,10 +27,7 @@ public:
     static void releaseFactory();
 
 private:
-    static constexpr int buttonCount = 2;
-    QAccessibleInterface *button(int index) const;
-
-    mutable QAccessible::Id m_buttons[buttonCount] = {0, 0};
+    QList<QWidget *> children() const;
 };
 
 #endif

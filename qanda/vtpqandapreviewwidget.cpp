@@ -1,6 +1,7 @@
 #include "qanda/vtpqandapreviewwidget.h"
 
 #include "qanda/vtpqandapreviewaccessible.h"
+#include "qanda/vtpqandapreviewtitlebutton.h"
 #include "qanda/vxcompositorwatch.h"
 
 #include "webpane/vtransparentwebview.h"
@@ -14,11 +15,13 @@
 #include <vcore/vxmainwindow.h>
 #include <vcore/vzefrostyle.h>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QUrl>
@@ -166,6 +169,17 @@ VTpQAndAPreviewWidget::VTpQAndAPreviewWidget(const QString &title, const QString
     if (VxViewRule::mayShow(mainView, QUrl(url)))
         mainView->setUrl(QUrl(url));
 
+    // After the views: the window opens on its page, and Tab leads on from
+    // it to the buttons.
+    maxButton = new VTpQAndAPreviewTitleButton(VTpQAndAPreviewTitleButton::MaxRestore, this);
+    closeTitleButton = new VTpQAndAPreviewTitleButton(VTpQAndAPreviewTitleButton::Close, this);
+    connect(maxButton, &QAbstractButton::clicked, this, [this] { setPreviewMaximized(!maximized); });
+    connect(closeTitleButton, &QAbstractButton::clicked, this, &QWidget::close);
+    for (const QKeySequence &keys : maximizeKeys()) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this] { setPreviewMaximized(!maximized); });
+    }
+
     resize(normalSize());
     layoutViews();
 
@@ -179,6 +193,11 @@ VTpQAndAPreviewWidget::~VTpQAndAPreviewWidget()
     // its way out reports it: no slot of this half-destroyed object may run.
     disconnect(mainView, nullptr, this, nullptr);
     VTpQAndAPreviewAccessible::releaseFactory();
+}
+
+QList<QKeySequence> VTpQAndAPreviewWidget::maximizeKeys()
+{
+    return {QKeySequence(Qt::ALT | Qt::Key_F10), QKeySequence(Qt::Key_F11)};
 }
 
 void VTpQAndAPreviewWidget::setLoadTimeouts(int loadMs, int errorDelay)
@@ -401,6 +420,25 @@ void VTpQAndAPreviewWidget::layoutViews()
     setContentsMargins(page.left(), page.top(), width() - page.right() - 1, height() - page.bottom() - 1);
     stack->setGeometry(page);
     mainView->setGeometry(page);
+    updateTitleButtons();
+}
+
+void VTpQAndAPreviewWidget::updateTitleButtons()
+{
+    // A page may finish loading while the window is still being built.
+    if (!maxButton || !closeTitleButton)
+        return;
+    maxButton->setGeometry(maxButtonRect());
+    closeTitleButton->setGeometry(closeButtonRect());
+    maxButton->raise();
+    closeTitleButton->raise();
+    if (namedMaximized == maximized)
+        return;
+    namedMaximized = maximized;
+    // "Maximize" became "Restore" or back: a reader on the button says so.
+    maxButton->update();
+    QAccessibleEvent renamed(maxButton, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 // --- painting -------------------------------------------------------------

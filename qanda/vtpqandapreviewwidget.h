@@ -5,12 +5,15 @@
 
 #include <QHash>
 #include <QImage>
+#include <QKeySequence>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 
 class QStackedLayout;
 class QTimer;
+class VTpQAndAPreviewTitleButton;
 class VTransparentWebView;
 class VxCompositorWatch;
 class VxFeedbackJsApi;
@@ -83,6 +86,13 @@ public:
     QRect dragRect() const;
     QRect pageRect() const;
 
+    // The keyboard's way to the title bar's buttons: maximise or restore,
+    // and close.
+    VTpQAndAPreviewTitleButton *maxRestoreButton() const { return maxButton; }
+    VTpQAndAPreviewTitleButton *closeButton() const { return closeTitleButton; }
+    // What maximises and restores by keyboard (Alt+F10, F11).
+    static QList<QKeySequence> maximizeKeys();
+
     // Shorter waits for tests; 0 restores the defaults (10000 ms, 3000 ms).
     static void setLoadTimeouts(int loadMs, int errorDelayMs);
 
@@ -106,6 +116,9 @@ private:
     void maximizePreview();
     void restorePreview();
     void layoutViews();
+    // The keyboard's buttons over the painted ones, and their names for the
+    // state the window is in.
+    void updateTitleButtons();
     // How far the window lies inside its shadowed place: the shadow margin
     // when the shadow cannot be shown in the normal state, else 0.
     QPoint shadowInset() const;
@@ -132,6 +145,9 @@ private:
     VxCompositorWatch *compositor;
     bool compositing = false;
     QHash<QString, QImage> images;
+    VTpQAndAPreviewTitleButton *maxButton = nullptr;
+    VTpQAndAPreviewTitleButton *closeTitleButton = nullptr;
+    bool namedMaximized = false;
 };
 
 #endif

@@ -9,6 +9,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
   build-essential cmake pkg-config
   qtbase5-dev libqt5webkit5-dev qttools5-dev qttools5-dev-tools
+  qtbase5-private-dev
   libqt5x11extras5-dev libxcb1-dev
   libjsoncpp-dev
   xvfb xauth fonts-wqy-microhei

@@ -2,6 +2,7 @@
 // result menu with the result count and the no-match panel, in English and
 // in Chinese.
 
+#include "accessibleeventlog.h"
 #include "searchboxhost.h"
 #include "statisticslog.h"
 #include "testmain.h"
@@ -59,6 +60,11 @@ private Q_SLOTS:
     void texts();
     void boxValueAndState();
     void pressActsAsAClick();
+    void readerHearsCountThenRow_data();
+    void readerHearsCountThenRow();
+    void boxTellsWhatItShows();
+    void shortcutAgainNamesTheField_data();
+    void shortcutAgainNamesTheField();
 
 private:
     void useLanguage(const QString &language);
@@ -211,6 +217,117 @@ void tst_VxTabbarQAndAAccessible::pressActsAsAClick()
     QVERIFY(m_host->lineEdit()->hasFocus());
     QCOMPARE(StatisticsLog::records().size(), 1);
     QVERIFY(StatisticsLog::records().at(0).contains(QStringLiteral("p4=1")));
+}
+
+void tst_VxTabbarQAndAAccessible::readerHearsCountThenRow_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("byPause");
+    QTest::addColumn<QStringList>("heard");
+
+    const QStringList two{QStringLiteral("2 results, popup menu"), QStringLiteral("Table Style, menu item")};
+    QTest::newRow("two results, Enter") << "table" << false << two;
+    QTest::newRow("two results, pause") << "table" << true << two;
+    QTest::newRow("one result") << "bold" << false
+                                << QStringList{QStringLiteral("1 result, popup menu"), QStringLiteral("Bold, menu item")};
+}
+
+void tst_VxTabbarQAndAAccessible::readerHearsCountThenRow()
+{
+    QFETCH(QString, keyword);
+    QFETCH(bool, byPause);
+    QFETCH(QStringList, heard);
+
+    AccessibleEventLog log;
+    QStringList trail;
+    bool rowSelected = false;
+    PopupDriver driver([&](VPopupWidget *popup) {
+        // The row is told once the menu's own focus is out.
+        if (!log.focusTrail().join(QLatin1Char('|')).contains(QLatin1String("menu item")))
+            return false;
+        trail = log.focusTrail();
+        for (const AccessibleEventLog::Entry &entry : log.ofType(QAccessible::Selection))
+            rowSelected = rowSelected || (entry.role == QAccessible::MenuItem && entry.state.selected);
+        Q_UNUSED(popup)
+        return true;
+    });
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    log.clear();
+    QTest::keyClicks(m_host->lineEdit(), keyword);
+    if (!byPause)
+        m_host->press(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 1, 5000);
+    // What the reader hears last as the popup opens: the count, then the
+    // row that Enter runs.
+    QVERIFY2(trail.size() >= 2, qPrintable(trail.join(QLatin1String(" / "))));
+    QCOMPARE(trail.mid(trail.size() - 2), heard);
+    QVERIFY(rowSelected);
+}
+
+void tst_VxTabbarQAndAAccessible::boxTellsWhatItShows()
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_host->box);
+    QAccessibleValueInterface *value = face->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toString(), QString());
+
+    AccessibleEventLog log;
+    QString shown;
+    PopupWatch watch([&](VPopupWidget *) { shown = value->currentValue().toString(); });
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(m_host->lineEdit(), QStringLiteral("table"));
+    m_host->press(Qt::Key_Return);
+    QTRY_COMPARE(watch.seen, 1);
+    QCOMPARE(shown, QStringLiteral("table"));
+
+    QStringList told;
+    for (const AccessibleEventLog::Entry &entry : log.about(m_host->box)) {
+        if (entry.type == QAccessible::ValueChanged)
+            told << QStringLiteral("value %1").arg(entry.value.toString());
+        else if (entry.type == QAccessible::StateChanged && entry.changed.busy)
+            told << (entry.state.busy ? QStringLiteral("busy") : QStringLiteral("not busy"));
+    }
+    // Editing, then searching (busy, showing the keyword), then showing it;
+    // the popup gave the focus back, so editing again (no keyword shown).
+    QCOMPARE(told, (QStringList{QStringLiteral("busy"), QStringLiteral("value table"), QStringLiteral("not busy"),
+                                QStringLiteral("value ")}));
+}
+
+void tst_VxTabbarQAndAAccessible::shortcutAgainNamesTheField_data()
+{
+    QTest::addColumn<bool>("fromTheDocument");
+    QTest::newRow("from the document") << true;
+    QTest::newRow("while editing") << false;
+}
+
+void tst_VxTabbarQAndAAccessible::shortcutAgainNamesTheField()
+{
+    QFETCH(bool, fromTheDocument);
+    PopupWatch watch([](VPopupWidget *) {});
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(m_host->lineEdit(), QStringLiteral("table"));
+    m_host->press(Qt::Key_Return);
+    QTRY_COMPARE(watch.seen, 1);
+    QTRY_VERIFY(m_host->lineEdit()->hasFocus());
+    if (fromTheDocument) {
+        m_host->press(Qt::Key_Escape);
+        QVERIFY(!m_host->lineEdit()->hasFocus());
+    }
+
+    AccessibleEventLog log;
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QVERIFY(m_host->lineEdit()->hasFocus());
+    const QList<AccessibleEventLog::Entry> entry = log.about(m_host->lineEdit());
+    QVERIFY(!entry.isEmpty());
+    // The field first, by name and role; its text was not replaced.
+    QCOMPARE(entry.first().type, QAccessible::Focus);
+    QCOMPARE(log.focusTrail(), QStringList{QStringLiteral("Find Commands, text")});
+    for (const AccessibleEventLog::Entry &e : entry) {
+        QVERIFY2(e.type != QAccessible::TextUpdated && e.type != QAccessible::TextRemoved
+                     && e.type != QAccessible::TextInserted,
+                 qPrintable(QStringLiteral("text event %1").arg(int(e.type))));
+    }
+    QCOMPARE(m_host->lineEdit()->selectedText(), QStringLiteral("table"));
 }
 
 TELLBOX_TEST_MAIN(tst_VxTabbarQAndAAccessible)

@@ -24,6 +24,57 @@
 
 namespace {
 
+// The keywords of the searches reported, in order.
+QStringList searchedKeywords()
+{
+    QStringList keywords;
+    for (const QStringList &record : StatisticsLog::records())
+        if (record.contains(QStringLiteral("p4=2")))
+            for (const QString &field : record)
+                if (field.startsWith(QLatin1String("p5=")))
+                    keywords << field.mid(3);
+    return keywords;
+}
+
+// Keys as a person types them: to the popup while it is open, else to the
+// main window, wherever the focus went; a key that closes the popup is let
+// go over the main window. "\b" is Backspace, "v" Down, "#" Home, "$" End,
+// "\n" Enter.
+void typeKeys(VPopupWidget *popup, QWidget *mainWindow, const QString &keys)
+{
+    QPointer<VPopupWidget> open = popup;
+    const auto target = [&] { return open && open->isVisible() ? open->windowHandle() : mainWindow->windowHandle(); };
+    for (const QChar key : keys) {
+        Qt::Key code = Qt::Key_unknown;
+        switch (key.unicode()) {
+        case '\b':
+            code = Qt::Key_Backspace;
+            break;
+        case 'v':
+            code = Qt::Key_Down;
+            break;
+        case '#':
+            code = Qt::Key_Home;
+            break;
+        case '$':
+            code = Qt::Key_End;
+            break;
+        case '\n':
+            code = Qt::Key_Return;
+            break;
+        default:
+            break;
+        }
+        if (code != Qt::Key_unknown) {
+            QTest::keyPress(target(), code);
+            QTest::keyRelease(target(), code);
+        } else {
+            QTest::keyPress(target(), key.toLatin1());
+            QTest::keyRelease(target(), key.toLatin1());
+        }
+    }
+}
+
 QStringList reportedCodes()
 {
     QStringList codes;
@@ -89,6 +140,12 @@ private Q_SLOTS:
     void escapeGoesBackToTheDocument();
     void escapeFallsBackToTheCurrentDocument();
     void toolTipNamesTheShortcut();
+    void typingIntoAPausePopupGoesBackToTheBox_data();
+    void typingIntoAPausePopupGoesBackToTheBox();
+    void popupKeysKeepTheirMeaning_data();
+    void popupKeysKeepTheirMeaning();
+    void shortcutInAPopupGoesBackToTheBox_data();
+    void shortcutInAPopupGoesBackToTheBox();
 
 private:
     VxCommandSearchShared m_searchShared;
@@ -299,6 +356,128 @@ void tst_VxTabbarQAndAWidgetKeyboard::toolTipNamesTheShortcut()
     m_host->findCommand->setShortcut(QKeySequence());
     QVERIFY(QCoreApplication::sendEvent(m_host->box, &help));
     QVERIFY(VToolTip::lastShortcut().isEmpty());
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::typingIntoAPausePopupGoesBackToTheBox_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("keyword");
+
+    QTest::newRow("letters, then Enter") << "sha" << "ding" << true << "shading";
+    QTest::newRow("letters, then a pause") << "sha" << "ding" << false << "shading";
+    QTest::newRow("backspace first") << "tablx" << "\be" << true << "table";
+    QTest::newRow("a blank between words") << "table" << " borders" << true << "table borders";
+    QTest::newRow("capitals") << "shape" << "F" << true << "shapeF";
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::typingIntoAPausePopupGoesBackToTheBox()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, more);
+    QFETCH(bool, enter);
+    QFETCH(QString, keyword);
+
+    m_host->addCommand(QStringLiteral("ShapeFill"), QStringLiteral("Shape Fill"));
+    m_host->addCommand(QStringLiteral("TableShading"), QStringLiteral("Table Shading"));
+    m_host->addCommand(QStringLiteral("TableBorders"), QStringLiteral("Table Borders"));
+    int ran = 0;
+    for (VCommand *command : m_host->window->findChildren<VCommand *>())
+        if (command != m_host->findCommand)
+            connect(command, &VCommand::triggered, this, [&ran] { ++ran; });
+    m_host->openDocument(makeDocument(QStringLiteral("text")));
+
+    int popups = 0;
+    PopupDriver driver([&](VPopupWidget *popup) {
+        if (++popups == 1) {
+            // The search ran by itself; the person goes on typing.
+            typeKeys(popup, m_host->window.get(), more);
+            // Enter once this popup's loop is left: a search started from
+            // in here would open its popup inside this very poll.
+            if (enter)
+                QTimer::singleShot(0, this, [this] { m_host->press(Qt::Key_Return); });
+        }
+        return true;
+    });
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(m_host->lineEdit(), first);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 2, 5000);
+
+    // Nothing the person never chose ran; the whole text was searched.
+    QCOMPARE(ran, 0);
+    QCOMPARE(searchedKeywords(), (QStringList{first, keyword}));
+    QCOMPARE(m_host->box->m_keyword, keyword);
+    QCOMPARE(m_host->lineEdit()->text(), keyword);
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::popupKeysKeepTheirMeaning_data()
+{
+    QTest::addColumn<bool>("byPause");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("chosen");
+
+    // "table" finds Table Style, then Insert Table.
+    QTest::newRow("pause: down, enter") << true << "v\n" << "Insert Table";
+    QTest::newRow("pause: enter") << true << "\n" << "Table Style";
+    QTest::newRow("pause: end, home, enter") << true << "$#\n" << "Table Style";
+    QTest::newRow("pause: end, enter") << true << "$\n" << "Insert Table";
+    QTest::newRow("enter: letters stay with the popup") << false << "ab\n" << "Table Style";
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::popupKeysKeepTheirMeaning()
+{
+    QFETCH(bool, byPause);
+    QFETCH(QString, keys);
+    QFETCH(QString, chosen);
+
+    QStringList ran;
+    for (VCommand *command : m_host->window->findChildren<VCommand *>())
+        if (command != m_host->findCommand)
+            connect(command, &VCommand::triggered, this, [&ran, command] { ran << command->text(); });
+    m_host->openDocument(makeDocument(QStringLiteral("text")));
+    PopupDriver driver([&](VPopupWidget *popup) {
+        typeKeys(popup, m_host->window.get(), keys);
+        return true;
+    });
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(m_host->lineEdit(), QStringLiteral("table"));
+    if (!byPause)
+        m_host->press(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 1, 5000);
+    QCOMPARE(ran, QStringList{chosen});
+    QCOMPARE(searchedKeywords(), QStringList{QStringLiteral("table")});
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::shortcutInAPopupGoesBackToTheBox_data()
+{
+    QTest::addColumn<bool>("byPause");
+    QTest::newRow("popup of a pause") << true;
+    QTest::newRow("popup of Enter") << false;
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::shortcutInAPopupGoesBackToTheBox()
+{
+    QFETCH(bool, byPause);
+    m_host->openDocument(makeDocument(QStringLiteral("text")));
+    bool closed = false;
+    PopupDriver driver([&](VPopupWidget *popup) {
+        // The key's own processing may free the closed popup.
+        QPointer<VPopupWidget> open = popup;
+        QTest::keyPress(popup->windowHandle(), Qt::Key_Q, Qt::AltModifier);
+        closed = !open || !open->isVisible();
+        QTest::keyRelease(m_host->window->windowHandle(), Qt::Key_Q, Qt::AltModifier);
+        return true;
+    });
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(m_host->lineEdit(), QStringLiteral("bold"));
+    if (!byPause)
+        m_host->press(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 1, 5000);
+    QVERIFY(closed);
+    QCOMPARE(m_host->box->m_state, int(VxTabbarQAndAWidget::Editing));
+    QTRY_VERIFY(m_host->lineEdit()->hasFocus());
+    QCOMPARE(m_host->lineEdit()->selectedText(), QStringLiteral("bold"));
 }
 
 TELLBOX_TEST_MAIN(tst_VxTabbarQAndAWidgetKeyboard)

@@ -140,21 +140,29 @@ void tst_VApplication::themeColours_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("lighterInDark");
 
-    QTest::newRow("task pane") << QStringLiteral("VxTaskPaneContainer") << QStringLiteral("background");
-    QTest::newRow("tab bar") << QStringLiteral("VDocTabbarEx") << QStringLiteral("background");
-    QTest::newRow("popup") << QStringLiteral("VPopupWidgetEx") << QStringLiteral("background");
-    QTest::newRow("popup border") << QStringLiteral("VPopupWidgetEx") << QStringLiteral("border");
-    QTest::newRow("menu") << QStringLiteral("VMenuWidget") << QStringLiteral("background");
-    QTest::newRow("menu text") << QStringLiteral("VMenuWidget") << QStringLiteral("text");
-    QTest::newRow("menu highlight") << QStringLiteral("VMenuWidget") << QStringLiteral("highlight");
-    QTest::newRow("menu disabled") << QStringLiteral("VMenuWidget") << QStringLiteral("disabledText");
+    // Text turns light on dark; fills, borders and greyed text turn darker.
+    // The current row's highlight is the exception: on a dark menu it has
+    // to be lighter than the menu to stand out, and its text dark.
+    QTest::newRow("task pane") << QStringLiteral("VxTaskPaneContainer") << QStringLiteral("background") << false;
+    QTest::newRow("tab bar") << QStringLiteral("VDocTabbarEx") << QStringLiteral("background") << false;
+    QTest::newRow("popup") << QStringLiteral("VPopupWidgetEx") << QStringLiteral("background") << false;
+    QTest::newRow("popup border") << QStringLiteral("VPopupWidgetEx") << QStringLiteral("border") << false;
+    QTest::newRow("menu") << QStringLiteral("VMenuWidget") << QStringLiteral("background") << false;
+    QTest::newRow("menu text") << QStringLiteral("VMenuWidget") << QStringLiteral("text") << true;
+    QTest::newRow("menu highlight") << QStringLiteral("VMenuWidget") << QStringLiteral("highlight") << true;
+    QTest::newRow("menu highlighted text") << QStringLiteral("VMenuWidget") << QStringLiteral("highlightedText")
+                                           << false;
+    QTest::newRow("menu disabled") << QStringLiteral("VMenuWidget") << QStringLiteral("disabledText") << false;
+    QTest::newRow("menu group caption") << QStringLiteral("VMenuWidget") << QStringLiteral("groupText") << true;
 }
 
 void tst_VApplication::themeColours()
 {
     QFETCH(QString, className);
     QFETCH(QString, property);
+    QFETCH(bool, lighterInDark);
     const QColor none;
 
     const QColor light = VDrawHelpFunc::getColorFromTheme(className, property, none);
@@ -163,8 +171,7 @@ void tst_VApplication::themeColours()
     QVERIFY(light.isValid());
     QVERIFY(dark.isValid());
     QVERIFY(light != dark);
-    // Text turns light on dark; fills, borders and greyed text turn darker.
-    QCOMPARE(dark.lightness() > light.lightness(), property == QLatin1String("text"));
+    QCOMPARE(dark.lightness() > light.lightness(), lighterInDark);
 
     QCOMPARE(VDrawHelpFunc::getColorFromTheme(className, QStringLiteral("noSuchProperty"), Qt::red), QColor(Qt::red));
 }

@@ -4,7 +4,9 @@
 #include <vcore/vdoctabbarex.h>
 #include <vcore/vdpiscale.h>
 
+#include <QAccessible>
 #include <QPointer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void tabsKeepClearOfWidget();
     void secondCommandReplacesWidget();
     void widgetGoesWithCommand();
+    void readerFindsTheSearchWidget_data();
+    void readerFindsTheSearchWidget();
 
 private:
     void checkPlacement() const;
@@ -197,6 +201,68 @@ void tst_VDocTabbarEx::widgetGoesWithCommand()
     QVERIFY(!box);
     QVERIFY(!m_bar->commandSearch());
     QVERIFY(!m_bar->commandSearchWidget());
+}
+
+void tst_VDocTabbarEx::readerFindsTheSearchWidget_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("width");
+    QTest::newRow("one tab") << 1 << 700;
+    QTest::newRow("three tabs") << 3 << 900;
+    QTest::newRow("tabs that scroll") << 12 << 500;
+}
+
+void tst_VDocTabbarEx::readerFindsTheSearchWidget()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, width);
+    for (int i = 1; i < tabs; ++i)
+        m_bar->addTab(QStringLiteral("Document %1").arg(i + 1));
+    m_bar->resize(width, 30);
+    m_bar->show();
+    m_bar->setCommandSearch(m_command.get());
+    QWidget *box = m_bar->commandSearchWidget();
+    QVERIFY(box);
+
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_bar.get());
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::PageTabList);
+    QAccessibleInterface *boxFace = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(boxFace);
+    QCOMPARE(boxFace->parent(), bar);
+    const int index = bar->indexOfChild(boxFace);
+    QVERIFY2(index >= 0, "the bar does not list the search widget");
+    QCOMPARE(bar->child(index), boxFace);
+    QCOMPARE(bar->childCount(), tabs + 3);
+
+    // Every child comes back at its index; the tabs keep theirs first.
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface *child = bar->child(i);
+        QVERIFY(child);
+        QCOMPARE(bar->indexOfChild(child), i);
+        QCOMPARE(child->parent(), bar);
+    }
+    for (int i = 0; i < tabs; ++i) {
+        QCOMPARE(bar->child(i)->role(), QAccessible::PageTab);
+        QCOMPARE(bar->child(i)->text(QAccessible::Name), m_bar->tabText(i));
+    }
+    QCOMPARE(bar->child(0)->state().selected, true);
+    bar->child(tabs - 1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_bar->currentIndex(), tabs - 1);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(qobject_cast<QToolButton *>(bar->child(tabs + i)->object()));
+
+    // Probing the screen where the widget lies finds it, above any tab.
+    const QPoint centre = box->mapToGlobal(box->rect().center());
+    QCOMPARE(bar->childAt(centre.x(), centre.y()), boxFace);
+    const QRect firstTab = m_bar->tabRect(0);
+    const QPoint onTab = m_bar->mapToGlobal(firstTab.center());
+    if (!box->geometry().contains(firstTab.center()))
+        QCOMPARE(bar->childAt(onTab.x(), onTab.y()), bar->child(0));
+
+    // Gone with its command.
+    m_command.reset();
+    QCOMPARE(bar->childCount(), tabs + 2);
 }
 
 TELLBOX_TEST_MAIN(tst_VDocTabbarEx)

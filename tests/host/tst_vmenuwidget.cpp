@@ -1,6 +1,9 @@
+#include "accessibleeventlog.h"
 #include "testmain.h"
 
 #include <vcore/vapicommand.h>
+#include <vcore/vapplication.h>
+#include <vcore/vapptheme.h>
 #include <vcore/vdrawhelpfunc.h>
 #include <vcore/vgallerycommand.h>
 #include <vcore/vlistcommand.h>
@@ -13,9 +16,12 @@
 #include <vcore/vtriggercommand.h>
 
 #include <QAccessible>
+#include <QHash>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+
+#include <cmath>
 
 namespace {
 
@@ -118,6 +124,13 @@ private Q_SLOTS:
     void longMenuScrolls();
     void paintsCurrentRow();
     void screenReaderNamesTheRows();
+    void rowsAreMenuItems_data();
+    void rowsAreMenuItems();
+    void readerTreeIsTheMenu();
+    void currentRowFocusedAfterTheMenu();
+    void pageKeysMoveAScreenful();
+    void contrastOfWhatIsDrawn_data();
+    void contrastOfWhatIsDrawn();
 };
 
 void tst_VMenuWidget::initTestCase()
@@ -280,6 +293,14 @@ void tst_VMenuWidget::keyboardSkipsUnselectableRows_data()
     QTest::newRow("down out of group") << "e G e" << true << "DD" << "r2";
     QTest::newRow("down from none") << "d e e" << false << "D" << "r1";
     QTest::newRow("up from none") << "e e d" << false << "U" << "r1";
+    QTest::newRow("home") << "e e e" << true << "DDH" << "r0";
+    QTest::newRow("home skips disabled") << "d e e" << false << "H" << "r1";
+    QTest::newRow("home does not wrap") << "e e e" << true << "HU" << "r2";
+    QTest::newRow("end") << "e e e" << true << "E" << "r2";
+    QTest::newRow("end skips hidden") << "e e h" << true << "E" << "r1";
+    QTest::newRow("end into group") << "e G" << true << "E" << "G.1";
+    QTest::newRow("page down stops at the end") << "e e e" << true << "PP" << "r2";
+    QTest::newRow("page up stops at the start") << "e e e" << true << "Ep" << "r0";
 }
 
 void tst_VMenuWidget::keyboardSkipsUnselectableRows()
@@ -294,8 +315,11 @@ void tst_VMenuWidget::keyboardSkipsUnselectableRows()
     menu.show();
     if (startAtFirst)
         menu.setCurrentItem(menu.getFirstEnableItem());
+    const QHash<QChar, Qt::Key> keyOf = {{QLatin1Char('D'), Qt::Key_Down},    {QLatin1Char('U'), Qt::Key_Up},
+                                         {QLatin1Char('H'), Qt::Key_Home},    {QLatin1Char('E'), Qt::Key_End},
+                                         {QLatin1Char('P'), Qt::Key_PageDown}, {QLatin1Char('p'), Qt::Key_PageUp}};
     for (const QChar key : keys)
-        QTest::keyClick(&menu, key == QLatin1Char('D') ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(&menu, keyOf.value(key));
     QCOMPARE(textOf(menu.currentItem()), current);
 }
 
@@ -532,6 +556,258 @@ void tst_VMenuWidget::screenReaderNamesTheRows()
     VMenuWidgetItem *row = rowNamed(&menu, QStringLiteral("r0"));
     row->command()->setText(QStringLiteral("Renamed"));
     QCOMPARE(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name), QStringLiteral("Renamed"));
+}
+
+namespace {
+
+// A result list as a search shows one: a command with a mnemonic and a
+// shortcut, a disabled one, a sub-menu and an inline group.
+VListCommand *readerList(QObject *owner)
+{
+    auto *list = new VListCommand(nullptr, owner);
+    VTriggerCommand *table = makeTrigger(QStringLiteral("&Table"), true, true, owner);
+    table->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    list->addSubCommand(table);
+    list->addSubCommand(makeTrigger(QStringLiteral("Merge Cells"), false, true, owner));
+    auto *sub = new VListCommand(nullptr, owner);
+    sub->setText(QStringLiteral("Table Styles"));
+    sub->setExtensible(true);
+    sub->addSubCommand(makeTrigger(QStringLiteral("Plain"), true, true, owner));
+    list->addSubCommand(sub);
+    auto *group = new VListCommand(nullptr, owner);
+    group->setText(QStringLiteral("Table Borders"));
+    group->addSubCommand(makeTrigger(QStringLiteral("Border Style"), true, true, owner));
+    group->addSubCommand(makeTrigger(QStringLiteral("Border Width"), false, true, owner));
+    list->addSubCommand(group);
+    return list;
+}
+
+double luminance(const QColor &color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The strongest contrast against background of any pixel drawn in area:
+// the core of the glyphs, where antialiasing does not blend.
+double strongestContrast(const QImage &image, const QRect &area, const QColor &background)
+{
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = qMax(best, contrast(image.pixelColor(x, y), background));
+    return best;
+}
+
+} // namespace
+
+void tst_VMenuWidget::rowsAreMenuItems_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accelerator");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<bool>("hasPopup");
+    QTest::addColumn<QStringList>("actions");
+
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString showMenu = QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("command with shortcut")
+        << "&Table" << int(QAccessible::MenuItem) << "Table"
+        << QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText) << false << false
+        << QStringList{press};
+    QTest::newRow("disabled command") << "Merge Cells" << int(QAccessible::MenuItem) << "Merge Cells" << QString()
+                                      << true << false << QStringList();
+    QTest::newRow("sub-menu") << "Table Styles" << int(QAccessible::MenuItem) << "Table Styles" << QString() << false
+                              << true << QStringList{showMenu, press};
+    QTest::newRow("group") << "Table Borders" << int(QAccessible::Grouping) << "Table Borders" << QString() << false
+                           << false << QStringList();
+    QTest::newRow("group entry") << "Border Style" << int(QAccessible::MenuItem) << "Border Style" << QString()
+                                 << false << false << QStringList{press};
+    QTest::newRow("disabled group entry") << "Border Width" << int(QAccessible::MenuItem) << "Border Width"
+                                          << QString() << true << false << QStringList();
+}
+
+void tst_VMenuWidget::rowsAreMenuItems()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, accelerator);
+    QFETCH(bool, disabled);
+    QFETCH(bool, hasPopup);
+    QFETCH(QStringList, actions);
+
+    QObject owner;
+    VMenuWidget menu(readerList(&owner));
+    menu.show();
+    VMenuWidgetItem *row = rowNamed(&menu, caption);
+    QVERIFY(row);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(row);
+    QVERIFY(face);
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Accelerator), accelerator);
+    QCOMPARE(bool(face->state().disabled), disabled);
+    QCOMPARE(bool(face->state().disabled), role == QAccessible::MenuItem && !row->isSelectable());
+    QCOMPARE(bool(face->state().hasPopup), hasPopup);
+    QAccessibleActionInterface *action = face->actionInterface();
+    QVERIFY(action);
+    QCOMPARE(action->actionNames(), actions);
+    if (!accelerator.isEmpty())
+        QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{accelerator});
+}
+
+void tst_VMenuWidget::readerTreeIsTheMenu()
+{
+    QObject owner;
+    VMenuWidget menu(readerList(&owner));
+    menu.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&menu);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::PopupMenu);
+    // The rows themselves, not the scroll area they lie in.
+    QCOMPARE(face->childCount(), menu.items().size());
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *row = face->child(i);
+        QVERIFY(row);
+        QCOMPARE(row->object(), static_cast<QObject *>(menu.items().at(i)));
+        QCOMPARE(row->parent(), face);
+        QCOMPARE(face->indexOfChild(row), i);
+        const QPoint centre = row->rect().center();
+        QCOMPARE(face->childAt(centre.x(), centre.y()), row);
+    }
+    QAccessibleInterface *group = QAccessible::queryAccessibleInterface(rowNamed(&menu, QStringLiteral("Table Borders")));
+    QCOMPARE(group->childCount(), 2);
+    QCOMPARE(group->child(0)->text(QAccessible::Name), QStringLiteral("Border Style"));
+    QCOMPARE(group->child(1)->parent(), group);
+    QCOMPARE(group->indexOfChild(group->child(1)), 1);
+
+    // An opened sub-menu hangs below its row.
+    VMenuWidgetItem *styles = rowNamed(&menu, QStringLiteral("Table Styles"));
+    QAccessibleInterface *stylesFace = QAccessible::queryAccessibleInterface(styles);
+    QCOMPARE(stylesFace->childCount(), 0);
+    QVERIFY(stylesFace->state().collapsed);
+    stylesFace->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    auto *popupRow = qobject_cast<VMenuWidgetPopupItem *>(styles);
+    QTRY_VERIFY(popupRow->subMenuPopup() && popupRow->subMenuPopup()->isVisible());
+    QVERIFY(stylesFace->state().expanded);
+    QCOMPARE(stylesFace->childCount(), 1);
+    QCOMPARE(stylesFace->child(0)->role(), QAccessible::PopupMenu);
+    QCOMPARE(stylesFace->child(0)->child(0)->text(QAccessible::Name), QStringLiteral("Plain"));
+    popupRow->subMenuPopup()->hide();
+}
+
+void tst_VMenuWidget::currentRowFocusedAfterTheMenu()
+{
+    QObject owner;
+    VListCommand *list = buildList(QStringLiteral("e d e"), &owner);
+    VPopupWidget popup;
+    auto *menu = new VMenuWidget(list, &popup);
+    popup.setContentWidget(menu);
+    menu->ensureItems();
+    // Made current before the menu has the focus, as a result menu does.
+    menu->setCurrentItem(menu->getFirstEnableItem());
+
+    AccessibleEventLog log;
+    popup.popup(nullptr, QPoint(10, 10));
+    QVERIFY(menu->hasFocus());
+    // The menu first, then the row that Enter would run.
+    QTRY_COMPARE(log.focusTrail().size(), 2);
+    QCOMPARE(log.focusTrail(), (QStringList{QStringLiteral(", popup menu"), QStringLiteral("r0, menu item")}));
+    const QList<AccessibleEventLog::Entry> selected = log.ofType(QAccessible::Selection);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().name, QStringLiteral("r0"));
+    QVERIFY(selected.first().state.selected);
+    QVERIFY(selected.first().state.focused);
+    QAccessibleInterface *menuFace = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuFace->focusChild(), QAccessible::queryAccessibleInterface(menu->items().at(0)));
+
+    log.clear();
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(log.focusTrail(), QStringList{QStringLiteral("r2, menu item")});
+    QCOMPARE(log.ofType(QAccessible::Selection).size(), 1);
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(menu->items().at(0));
+    QVERIFY(!first->state().selected);
+    QVERIFY(!first->state().focused);
+    popup.hide();
+}
+
+void tst_VMenuWidget::pageKeysMoveAScreenful()
+{
+    QObject owner;
+    VMenuWidget menu(buildList(QString(QStringLiteral("e ")).repeated(40), &owner));
+    menu.show();
+    const int rowHeight = menu.items().first()->height();
+    menu.resize(menu.width(), rowHeight * 6);
+    QCoreApplication::processEvents();
+    menu.setCurrentItem(menu.getFirstEnableItem());
+
+    QTest::keyClick(&menu, Qt::Key_PageDown);
+    const int down = menu.selectableItems().indexOf(menu.currentItem());
+    QVERIFY2(down > 1 && down < 6, qPrintable(QString::number(down)));
+    QVERIFY(!menu.currentItem()->visibleRegion().isEmpty());
+    QTest::keyClick(&menu, Qt::Key_PageDown);
+    QCOMPARE(menu.selectableItems().indexOf(menu.currentItem()), 2 * down);
+    QTest::keyClick(&menu, Qt::Key_PageUp);
+    QCOMPARE(menu.selectableItems().indexOf(menu.currentItem()), down);
+    QTest::keyClick(&menu, Qt::Key_End);
+    QCOMPARE(menu.currentItem(), menu.selectableItems().last());
+    QVERIFY(!menu.currentItem()->visibleRegion().isEmpty());
+}
+
+void tst_VMenuWidget::contrastOfWhatIsDrawn_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::newRow("light") << int(VAppTheme::Light);
+    QTest::newRow("dark") << int(VAppTheme::Dark);
+}
+
+void tst_VMenuWidget::contrastOfWhatIsDrawn()
+{
+    QFETCH(int, theme);
+    VApplication::instance()->changeTheme(theme);
+
+    QObject owner;
+    VMenuWidget menu(readerList(&owner));
+    menu.show();
+    VMenuWidgetItem *current = rowNamed(&menu, QStringLiteral("&Table"));
+    menu.setCurrentItem(current);
+    const QImage image = menu.grab().toImage();
+    const auto areaOf = [&menu](const QWidget *widget) { return QRect(widget->mapTo(&menu, QPoint(0, 0)), widget->size()); };
+
+    const QColor background = VDrawHelpFunc::getColorFromTheme(QStringLiteral("VMenuWidget"), QStringLiteral("background"), QColor());
+    QVERIFY(background.isValid());
+    // The group caption, above its entries.
+    VMenuWidgetItem *group = rowNamed(&menu, QStringLiteral("Table Borders"));
+    const QRect groupArea = areaOf(group);
+    const QRect caption(groupArea.topLeft(), QSize(groupArea.width(), areaOf(rowNamed(&menu, QStringLiteral("Border Style"))).top() - groupArea.top()));
+    QCOMPARE(image.pixelColor(caption.topRight()), background);
+    const double captionContrast = strongestContrast(image, caption, background);
+    QVERIFY2(captionContrast >= 4.5, qPrintable(QString::number(captionContrast)));
+
+    // The current row against the row below it, at the right end where
+    // nothing is drawn, and its text against it.
+    const QRect currentArea = areaOf(current);
+    const QRect nextArea = areaOf(rowNamed(&menu, QStringLiteral("Merge Cells")));
+    const QColor highlight = image.pixelColor(currentArea.right() - 1, currentArea.center().y());
+    const QColor neighbour = image.pixelColor(nextArea.right() - 1, nextArea.center().y());
+    const double rowContrast = contrast(highlight, neighbour);
+    QVERIFY2(rowContrast >= 3.0, qPrintable(QString::number(rowContrast)));
+    const double textContrast = strongestContrast(image, currentArea, highlight);
+    QVERIFY2(textContrast >= 4.5, qPrintable(QString::number(textContrast)));
+
+    VApplication::instance()->changeTheme(VAppTheme::Light);
 }
 
 TELLBOX_TEST_MAIN(tst_VMenuWidget)

@@ -1,8 +1,10 @@
 // What a screen reader is told about the link preview window and the
 // buttons it paints into its title bar, in English and in Chinese.
 
+#include "accessibleeventlog.h"
 #include "testmain.h"
 
+#include "qanda/vtpqandapreviewtitlebutton.h"
 #include "qanda/vtpqandapreviewwidget.h"
 #include "qanda/vxcompositorwatch.h"
 #include "resources/bundledata.h"
@@ -31,6 +33,9 @@ private Q_SLOTS:
     void buttonsLieWherePainted();
     void pressingTheButtons();
     void hoverAndPressShow();
+    void keyboardMaximizesAndRestores_data();
+    void keyboardMaximizesAndRestores();
+    void tabReachesTheButtons();
 
 private:
     VTpQAndAPreviewWidget *makePreview(const QString &title, const QString &mode = QString());
@@ -191,6 +196,88 @@ void tst_VTpQAndAPreviewAccessible::hoverAndPressShow()
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(preview, &press);
     QVERIFY(window->child(1)->state().pressed);
+}
+
+void tst_VTpQAndAPreviewAccessible::keyboardMaximizesAndRestores_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("onTheButton");
+
+    QTest::newRow("Alt+F10") << int(Qt::Key_F10) << int(Qt::AltModifier) << false;
+    QTest::newRow("F11") << int(Qt::Key_F11) << int(Qt::NoModifier) << false;
+    QTest::newRow("Space on the button") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter on the button") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+}
+
+void tst_VTpQAndAPreviewAccessible::keyboardMaximizesAndRestores()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, onTheButton);
+
+    VTpQAndAPreviewWidget *preview = makePreview(QStringLiteral("Demo"));
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    if (onTheButton) {
+        preview->maxRestoreButton()->setFocus(Qt::TabFocusReason);
+        QVERIFY(preview->maxRestoreButton()->hasFocus());
+    }
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(preview);
+    QAccessibleInterface *maxButton = window->child(0);
+    QCOMPARE(maxButton->object(), static_cast<QObject *>(preview->maxRestoreButton()));
+
+    AccessibleEventLog log;
+    QStringList names;
+    for (bool maximizedAfter : {true, false}) {
+        QTest::keyClick(preview->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(preview->isPreviewMaximized(), maximizedAfter);
+        // Still over the painted button, in either state.
+        QCOMPARE(preview->maxRestoreButton()->geometry(), preview->maxButtonRect());
+        QCOMPARE(maxButton->rect(), QRect(preview->mapToGlobal(preview->maxButtonRect().topLeft()),
+                                          preview->maxButtonRect().size()));
+    }
+    for (const AccessibleEventLog::Entry &entry : log.ofType(QAccessible::NameChanged))
+        if (entry.object == preview->maxRestoreButton())
+            names << entry.name;
+    QCOMPARE(names, (QStringList{QStringLiteral("Restore"), QStringLiteral("Maximize")}));
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->maxRestoreButton()->hasFocus(), onTheButton);
+}
+
+void tst_VTpQAndAPreviewAccessible::tabReachesTheButtons()
+{
+    VTpQAndAPreviewWidget *preview = makePreview(QStringLiteral("Demo"));
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QWidget *maxButton = preview->maxRestoreButton();
+    QWidget *closeButton = preview->closeButton();
+    // The window opens on its page, not on a button.
+    QVERIFY(!maxButton->hasFocus() && !closeButton->hasFocus());
+
+    AccessibleEventLog log;
+    for (int i = 0; i < 5 && !maxButton->hasFocus(); ++i)
+        QTest::keyClick(preview->windowHandle(), Qt::Key_Tab);
+    QVERIFY(maxButton->hasFocus());
+    QTest::keyClick(preview->windowHandle(), Qt::Key_Tab);
+    QVERIFY(closeButton->hasFocus());
+    QTest::keyClick(preview->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(maxButton->hasFocus());
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(preview);
+    QVERIFY(window->child(0)->state().focusable);
+    QVERIFY(window->child(0)->state().focused);
+    QVERIFY(!window->child(1)->state().focused);
+    const QStringList trail = log.focusTrail();
+    QVERIFY(trail.size() >= 3);
+    QCOMPARE(trail.mid(trail.size() - 3), (QStringList{QStringLiteral("Maximize, button"), QStringLiteral("Close, button"),
+                                                      QStringLiteral("Maximize, button")}));
+    // Focused, the button shows a ring over the painted one.
+    const QImage withRing = maxButton->grab().toImage();
+    closeButton->setFocus(Qt::TabFocusReason);
+    const QImage withoutRing = maxButton->grab().toImage();
+    QVERIFY(withRing != withoutRing);
+
+    QTest::keyClick(preview->windowHandle(), Qt::Key_Space);
+    QVERIFY(!preview->isVisible());
 }
 
 TELLBOX_TEST_MAIN(tst_VTpQAndAPreviewAccessible)

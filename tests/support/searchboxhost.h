@@ -133,4 +133,42 @@ private:
     QTimer m_poll;
 };
 
+// Runs act(popup) on every visible, active result popup from inside the
+// popup's own event loop (its exec() blocks the search), again on each poll
+// until act returns true. Then the popup is closed, if act left it open,
+// and the activation goes back to the main window.
+class PopupDriver : public QObject
+{
+public:
+    explicit PopupDriver(std::function<bool(VPopupWidget *)> act)
+        : m_act(std::move(act))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &PopupDriver::poll);
+        m_poll.start(10);
+    }
+
+    int done = 0;
+
+private:
+    void poll()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            QPointer<VPopupWidget> popup = qobject_cast<VPopupWidget *>(widget);
+            if (!popup || !popup->isVisible() || !popup->windowHandle() || !popup->windowHandle()->isActive())
+                continue;
+            QPointer<QWidget> back = popup->parentWidget() ? popup->parentWidget()->window() : nullptr;
+            if (!m_act(popup))
+                continue;
+            ++done;
+            if (popup && popup->isVisible())
+                popup->hide();
+            if (back)
+                back->activateWindow();
+        }
+    }
+
+    std::function<bool(VPopupWidget *)> m_act;
+    QTimer m_poll;
+};
+
 #endif

@@ -21,8 +21,12 @@ const ThemeColor themeColors[] = {
     {"VPopupWidgetEx", "border", 0xffc8c8c8, 0xff4d4d4d},
     {"VMenuWidget", "background", 0xffffffff, 0xff333333},
     {"VMenuWidget", "text", 0xff333333, 0xffe6e6e6},
-    {"VMenuWidget", "highlight", 0xffdce9f8, 0xff4a4f57},
+    // The current row stands out from the others by 3:1 at least, and its
+    // text from it by 4.5:1; group captions read at 4.5:1 on the menu.
+    {"VMenuWidget", "highlight", 0xff2f6bc1, 0xff8ab4f0},
+    {"VMenuWidget", "highlightedText", 0xffffffff, 0xff1a1a1a},
     {"VMenuWidget", "disabledText", 0xffa0a0a0, 0xff7a7a7a},
+    {"VMenuWidget", "groupText", 0xff5c5c5c, 0xffb8b8b8},
 };
 
 // Paired, not joined: looking a colour up while painting builds no string.

@@ -1,5 +1,7 @@
 #include <vcore/vdoctabbarex.h>
 
+#include "vcoreaccessiblefactory.h"
+
 #include <vcore/vapplication.h>
 #include <vcore/vcommand.h>
 #include <vcore/vdpiscale.h>
@@ -31,6 +33,7 @@ VDocTabbarEx::VDocTabbarEx(QWidget *parent)
     setElideMode(Qt::ElideRight);
     setUsesScrollButtons(true);
     setAutoFillBackground(true);
+    VCoreAccessibleFactory::install();
     applyTheme();
     if (VApplication *app = VApplication::instance())
         app->addThemeChangeWidget(this);

@@ -1,5 +1,6 @@
 #include <vcore/vmenuwidget.h>
 
+#include "vcoreaccessiblefactory.h"
 #include "vmenurows.h"
 
 #include <vcore/vabstractlistcommand.h>
@@ -53,6 +54,7 @@ VMenuWidget::VMenuWidget(VCommand *command, QWidget *parent)
     , m_scrollArea(new QScrollArea(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    VCoreAccessibleFactory::install();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scrollArea);
@@ -139,11 +141,32 @@ void VMenuWidget::makeCurrent(VMenuWidgetItem *item)
         item->update();
         m_scrollArea->ensureWidgetVisible(item, 0, 0);
         // The keyboard stays with the menu; a screen reader follows the
-        // current row as a menu's focus.
-        QAccessibleEvent focus(item, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        // current row as the menu's focused child. Before the menu has the
+        // focus the row is not focused yet: focusInEvent() tells then.
+        if (hasFocus())
+            announceCurrent();
     }
     Q_EMIT currentItemChanged(item);
+}
+
+void VMenuWidget::announceCurrent()
+{
+    VMenuWidgetItem *item = m_current.data();
+    if (!item || !hasFocus())
+        return;
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(item, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+}
+
+void VMenuWidget::focusInEvent(QFocusEvent *event)
+{
+    VCommandWidgetBridge<QWidget>::focusInEvent(event);
+    // Qt tells of the menu's own focus once this returns; the row has to
+    // come after it, or the reader ends on the menu and never names the
+    // row that Enter would run.
+    QMetaObject::invokeMethod(this, &VMenuWidget::announceCurrent, Qt::QueuedConnection);
 }
 
 VMenuWidgetItem *VMenuWidget::getFirstEnableItem() const
@@ -237,6 +260,19 @@ void VMenuWidget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         moveCurrent(1);
         break;
+    case Qt::Key_Home:
+        moveCurrentTo(0);
+        break;
+    case Qt::Key_End:
+        moveCurrentTo(selectableItems().size() - 1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int at = selectableItems().indexOf(current);
+        const int step = event->key() == Qt::Key_PageUp ? -pageStep() : pageStep();
+        moveCurrentTo(at < 0 ? (step > 0 ? 0 : selectableItems().size() - 1) : at + step);
+        break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
@@ -281,4 +317,21 @@ void VMenuWidget::moveCurrent(int step)
         index = (index + step + rows.size()) % rows.size();
     // Taken from the selectable rows just now: no need to check it again.
     makeCurrent(rows.at(index));
+}
+
+void VMenuWidget::moveCurrentTo(int index)
+{
+    const QList<VMenuWidgetItem *> rows = selectableItems();
+    if (rows.isEmpty())
+        return;
+    makeCurrent(rows.at(qBound(0, index, rows.size() - 1)));
+}
+
+int VMenuWidget::pageStep() const
+{
+    const QList<VMenuWidgetItem *> rows = selectableItems();
+    const int rowHeight = rows.isEmpty() ? 0 : rows.first()->height();
+    if (rowHeight <= 0)
+        return 1;
+    return qMax(1, m_scrollArea->viewport()->height() / rowHeight - 1);
 }

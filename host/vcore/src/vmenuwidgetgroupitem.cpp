@@ -54,7 +54,8 @@ void VMenuWidgetGroupItem::paintEvent(QPaintEvent *event)
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(themeColor(QStringLiteral("disabledText")));
+    // A caption, not a disabled entry: it has to be read.
+    painter.setPen(themeColor(QStringLiteral("groupText")));
     const QRect header(0, 0, width(), height);
     painter.drawText(header.adjusted(dpiScaledLength(8), 0, -dpiScaledLength(12), 0),
                      Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextHideMnemonic, command()->text());

@@ -122,7 +122,7 @@ void VMenuWidgetItem::paintRow(QPainter *painter, const QString &trailing) const
     const QRect iconRect(area.left() + margin, area.top() + (area.height() - iconSide) / 2, iconSide, iconSide);
     m_command->icon().paint(painter, iconRect, Qt::AlignCenter, selectable ? QIcon::Normal : QIcon::Disabled);
 
-    painter->setPen(themeColor(selectable ? QStringLiteral("text") : QStringLiteral("disabledText")));
+    painter->setPen(themeColor(foregroundRole()));
     QRect textRect = area.adjusted(iconRect.right() + 1 + margin - area.left(), 0, -dpiScaledLength(12), 0);
     if (!trailing.isEmpty()) {
         const int trailingWidth = fontMetrics().horizontalAdvance(trailing);
@@ -147,11 +147,22 @@ QString VMenuWidgetItem::shortcutText() const
     return m_command ? m_command->shortcut().toString(QKeySequence::NativeText) : QString();
 }
 
+QString VMenuWidgetItem::foregroundRole() const
+{
+    if (!isSelectable())
+        return QStringLiteral("disabledText");
+    return isCurrent() ? QStringLiteral("highlightedText") : QStringLiteral("text");
+}
+
 QColor VMenuWidgetItem::themeColor(const QString &property) const
 {
     QColor fallback;
     if (property == QLatin1String("highlight"))
-        fallback = palette().color(QPalette::Active, QPalette::Highlight).lighter(170);
+        fallback = palette().color(QPalette::Active, QPalette::Highlight);
+    else if (property == QLatin1String("highlightedText"))
+        fallback = palette().color(QPalette::Active, QPalette::HighlightedText);
+    else if (property == QLatin1String("groupText"))
+        fallback = palette().color(QPalette::Active, QPalette::Text);
     else if (property == QLatin1String("disabledText"))
         fallback = palette().color(QPalette::Disabled, QPalette::Text);
     else if (property == QLatin1String("background"))

@@ -56,6 +56,6 @@ void VMenuWidgetPopupItem::paintEvent(QPaintEvent *event)
     arrow << QPoint(x - half, y - half) << QPoint(x, y) << QPoint(x - half, y + half);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(themeColor(isSelectable() ? QStringLiteral("text") : QStringLiteral("disabledText")));
+    painter.setBrush(themeColor(foregroundRole()));
     painter.drawPolygon(arrow);
 }

@@ -16,8 +16,9 @@ class VMenuWidgetItem;
 // A menu of the entries of a list command. Items are made through
 // onCommandInserted() when the menu is first sized or shown (so that
 // subclasses choose the item classes) and for entries added later.
-// Keyboard: Up/Down move over selectable rows, Enter/Return/Space run the
-// current one, Right opens a sub-menu, Left and Escape close the menu.
+// Keyboard: Up/Down move over selectable rows, Home/End to the first and
+// last, PageUp/PageDown by a screenful; Enter/Return/Space run the current
+// one, Right opens a sub-menu, Left and Escape close the menu.
 class VCORE_EXPORT VMenuWidget : public VCommandWidgetBridge<QWidget>
 {
     Q_OBJECT
@@ -57,12 +58,19 @@ protected Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void moveCurrent(int step);
+    // To the row at index, or as far as the list goes; no wrapping.
+    void moveCurrentTo(int index);
+    // How many rows the visible part of the menu holds.
+    int pageStep() const;
     void makeCurrent(VMenuWidgetItem *item);
+    // Tells a screen reader which row is current and focused.
+    void announceCurrent();
 
     QVBoxLayout *m_layout;
     QScrollArea *m_scrollArea;

@@ -42,8 +42,10 @@ protected:
     QSize rowSizeHint(const QString &trailing) const;
     QString shortcutText() const;
     // A menu colour of the current theme ("text", "disabledText",
-    // "highlight", "background").
+    // "highlight", "highlightedText", "groupText", "background").
     QColor themeColor(const QString &property) const;
+    // The theme colour the row's caption and marks are drawn in.
+    QString foregroundRole() const;
 
 private:
     QPointer<VCommand> m_command;
