@@ -1,6 +1,8 @@
 #include "documentview.h"
 
+#include <QFileInfo>
 #include <QPalette>
+#include <QSaveFile>
 
 DocumentView::DocumentView(QWidget *parent)
     : QWidget(parent)
@@ -44,4 +46,36 @@ QPalette DocumentView::paperPalette(const QPalette &base)
         paper.setColor(group, QPalette::PlaceholderText, Qt::gray);
     }
     return paper;
+}
+
+bool DocumentView::isModified() const
+{
+    return m_modified;
+}
+
+void DocumentView::setModified(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+QString DocumentView::filePath() const
+{
+    return m_filePath;
+}
+
+bool DocumentView::saveTo(const QString &path, QString *errorString)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(&file, path) || !file.commit()) {
+        if (errorString)
+            *errorString = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    m_filePath = path;
+    setModified(false);
+    return true;
 }
