@@ -268,8 +268,12 @@ void DocumentManager::onCurrentDocumentChanged()
 {
     DocumentView *document = currentDocument();
     if (document != m_document) {
-        if (m_document)
-            disconnect(m_document, nullptr, this, nullptr);
+        // Only what follows the current document: every document keeps
+        // its tab's modified mark.
+        if (m_document) {
+            disconnect(m_document, &DocumentView::selectionChanged, this, &DocumentManager::currentSelectionChanged);
+            disconnect(m_document, &DocumentView::summaryChanged, this, &DocumentManager::currentSummaryChanged);
+        }
         m_document = document;
         if (document) {
             connect(document, &DocumentView::selectionChanged, this, &DocumentManager::currentSelectionChanged);

@@ -1,6 +1,6 @@
 #include "documentview.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPalette>
 #include <QSaveFile>
 
@@ -68,11 +68,19 @@ QString DocumentView::filePath() const
 
 bool DocumentView::saveTo(const QString &path, QString *errorString)
 {
+    // Into memory first: some writers close the device they are given,
+    // which a QSaveFile must not be before its commit.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(&buffer, path)) {
+        if (errorString)
+            *errorString = tr("The document could not be written in this format.");
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write(&file, path) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.commit()) {
         if (errorString)
             *errorString = file.errorString();
-        file.cancelWriting();
         return false;
     }
     m_filePath = path;
