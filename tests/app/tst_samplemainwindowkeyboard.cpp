@@ -18,16 +18,20 @@
 
 #include <vcore/vcommand.h>
 #include <vcore/vcommands.h>
+#include <vcore/vdoctabbarex.h>
 #include <vcore/vmdiarea.h>
+#include <vcore/vpopupwidget.h>
 #include <vcore/vxtaskpanecontainer.h>
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -44,6 +48,15 @@ const char *const helpPage =
     "<!DOCTYPE html><html><head><title>Help</title></head><body><p>Answers</p><script>"
     "document.addEventListener('keydown', function (e) { if (e.keyCode === 27) e.preventDefault(); });"
     "</script></body></html>";
+
+VPopupWidget *visiblePopup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *popup = qobject_cast<VPopupWidget *>(widget))
+            if (popup->isVisible())
+                return popup;
+    return nullptr;
+}
 
 bool inside(const QWidget *container, const QWidget *widget)
 {
@@ -62,6 +75,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    // First: it needs the window the add-on found at its start-up.
+    void paneOpenedFromFindCommands();
     void paneOpenedByCommandTakesTheFocus_data();
     void paneOpenedByCommandTakesTheFocus();
     void paneOpenedFromTheMenuByKeyboard();
@@ -112,7 +127,13 @@ void tst_SampleMainWindowKeyboard::initTestCase()
     PlatformSettings::setValue(settingsKey, QStringLiteral("urlfeedback"), m_server.baseUrl().toString());
     PlatformSettings::setValue(settingsKey, QStringLiteral("urlqanda"),
                                QString(m_server.baseUrl().toString() + QStringLiteral("/search/task_pane")));
+    // As the host starts: its window first, then the add-on, whose start-up
+    // puts the Find Commands box into that window's tab bar.
+    m_window = std::make_unique<SampleMainWindow>(m_catalogue);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY2(m_addon.load(QStringLiteral(TELLBOX_LIBRARY_PATH)), qPrintable(m_addon.errorString()));
+    QCOMPARE(m_window->installAddonCommands(), 4);
 }
 
 void tst_SampleMainWindowKeyboard::cleanupTestCase()
@@ -124,8 +145,10 @@ void tst_SampleMainWindowKeyboard::cleanupTestCase()
 
 void tst_SampleMainWindowKeyboard::init()
 {
-    m_window = std::make_unique<SampleMainWindow>(m_catalogue);
-    QCOMPARE(m_window->installAddonCommands(), 4);
+    if (!m_window) {
+        m_window = std::make_unique<SampleMainWindow>(m_catalogue);
+        QCOMPARE(m_window->installAddonCommands(), 4);
+    }
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     editor()->setFocus();
@@ -185,6 +208,36 @@ void tst_SampleMainWindowKeyboard::paneOpenedFromTheMenuByKeyboard()
     QTest::keyClick(help, Qt::Key_Return);
     QTRY_VERIFY(!help->isVisible());
     QTRY_VERIFY(panes()->isVisible());
+    QTRY_VERIFY(focusInWebView(panes()));
+}
+
+void tst_SampleMainWindowKeyboard::paneOpenedFromFindCommands()
+{
+    auto *bar = qobject_cast<VDocTabbarEx *>(m_window->getMdiArea()->tabBarEx());
+    QVERIFY(bar);
+    QTRY_VERIFY(bar->commandSearchWidget() != nullptr);
+    QTest::keyClick(editor(), Qt::Key_Q, Qt::AltModifier);
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QWidget *edit = QApplication::focusWidget();
+    // The results popup may run while the box waits for it: choose the
+    // highlighted result with the keyboard once it is active, as a user would.
+    int chosen = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&chosen] {
+        VPopupWidget *popup = visiblePopup();
+        if (!popup || !popup->windowHandle() || !popup->windowHandle()->isActive())
+            return;
+        ++chosen;
+        QTest::keyClick(popup->contentWidget() ? popup->contentWidget() : popup, Qt::Key_Return);
+    });
+    poll.start(20);
+    QTest::keyClicks(edit, QStringLiteral("Feedback"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(chosen > 0);
+    poll.stop();
+    QTRY_VERIFY(!visiblePopup());
+    QTRY_VERIFY(panes()->isVisible());
+    QCOMPARE(panes()->paneTitle(), QStringLiteral("Feedback"));
     QTRY_VERIFY(focusInWebView(panes()));
 }
 
