@@ -69,5 +69,9 @@ Try another keyword.</source>
         <source>All File</source>
         <translation>所有文件</translation>
     </message>
+    <message>
+        <source>Donate</source>
+        <translation>捐赠</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <vcore/vxtaskpanecontainer.h>
 
 #include <QVariant>
+#include <QWidget>
 
 VxTpDonateMoneyCommand::VxTpDonateMoneyCommand(VxMainWindow *host, QObject *parent)
     : VxTaskPaneCommand(host, parent)
@@ -31,4 +32,8 @@ void VxTpDonateMoneyCommand::trigger()
         return;
     feedback->setProperty("mainpagetype", QStringLiteral("donate"));
     feedback->trigger();
+    // The panel shows in the feedback pane, under its own title: the name
+    // the host gave this command, else the add-on's.
+    if (QWidget *pane = feedback->feedbackWidget())
+        pane->setWindowTitle(text().isEmpty() ? QObject::tr("Donate") : text());
 }

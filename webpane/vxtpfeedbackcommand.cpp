@@ -60,6 +60,11 @@ void VxTpFeedbackCommand::trigger()
     VxTaskPaneCommand::trigger();
     if (pageWidget) {
         const bool feedback = property("mainpagetype").toString() == QLatin1String("feedback");
+        // The pane's title is the content's window title when it has one:
+        // the donate command names its panel, the feedback site goes under
+        // this command's own name.
+        if (feedback)
+            pageWidget->setWindowTitle(QString());
         setPageUrl(feedback ? VxServiceSettings::feedbackPageUrl()
                             : QLatin1String(VxEmbeddedPages::donatePanel));
     }

@@ -115,6 +115,8 @@ bool CommandRunner::runWindowCommand(const QString &id)
 {
     if (id == QLatin1String("FileNew")) {
         m_documents->newDocument();
+    } else if (id == QLatin1String("FileSave")) {
+        m_documents->saveCurrentDocument();
     } else if (id == QLatin1String("FileClose")) {
         m_documents->closeCurrentDocument();
     } else if (id == QLatin1String("CloseAllFiles")) {

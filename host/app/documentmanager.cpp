@@ -9,7 +9,16 @@
 #include <vcore/vmdiarea.h>
 #include <vcore/vxcomboboxcommand.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabBar>
 
 namespace {
@@ -99,40 +108,153 @@ int DocumentManager::documentCount() const
 void DocumentManager::addDocument(DocumentView *document)
 {
     m_area->addDocument(document, document->title());
+    // Every way of closing it sends it a close event first.
+    document->installEventFilter(this);
+    connect(document, &DocumentView::modifiedChanged, this, [this, document] { refreshTabText(document); });
 }
 
-void DocumentManager::closeCurrentDocument()
+bool DocumentManager::closeCurrentDocument()
 {
     QTabBar *tabs = m_area->tabBarEx();
     if (tabs && tabs->currentIndex() >= 0)
-        closeDocument(tabs->currentIndex());
+        return closeDocument(tabs->currentIndex());
+    return true;
 }
 
-void DocumentManager::closeOtherDocuments()
+bool DocumentManager::closeOtherDocuments()
 {
     QTabBar *tabs = m_area->tabBarEx();
-    closeDocuments(tabs ? tabs->currentIndex() : -1);
+    return closeDocuments(tabs ? tabs->currentIndex() : -1);
 }
 
-void DocumentManager::closeAllDocuments()
+bool DocumentManager::closeAllDocuments()
 {
-    closeDocuments(-1);
+    return closeDocuments(-1);
 }
 
-// Closes every document but the one at index keep (-1 closes all).
-void DocumentManager::closeDocuments(int keep)
+// Closes every document but the one at index keep (-1 closes all); stops
+// at the first one the user keeps.
+bool DocumentManager::closeDocuments(int keep)
 {
-    for (int i = m_area->documentCount() - 1; i >= 0; --i)
-        if (i != keep)
-            closeDocument(i);
+    QPointer<QWidget> kept = keep >= 0 ? m_area->document(keep) : nullptr;
+    for (int i = m_area->documentCount() - 1; i >= 0; --i) {
+        QWidget *document = m_area->document(i);
+        if (!document || (kept && document == kept))
+            continue;
+        if (!closeDocument(i))
+            return false;
+        // The prompt ran an event loop: count again.
+        i = qMin(i, m_area->documentCount());
+    }
+    return true;
 }
 
-void DocumentManager::closeDocument(int index)
+bool DocumentManager::closeDocument(int index)
 {
     if (index < 0 || index >= m_area->documentCount())
-        return;
-    m_area->removeDocument(index);
+        return true;
+    const bool closed = m_area->closeDocument(index);
     onCurrentDocumentChanged();
+    return closed;
+}
+
+bool DocumentManager::confirmCloseAll()
+{
+    for (int i = 0; m_area && i < m_area->documentCount(); ++i) {
+        auto *document = qobject_cast<DocumentView *>(m_area->document(i));
+        if (!document || !document->isModified())
+            continue;
+        if (QTabBar *tabs = m_area->tabBarEx())
+            tabs->setCurrentIndex(i);
+        if (!confirmClose(document))
+            return false;
+    }
+    return true;
+}
+
+bool DocumentManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close) {
+        auto *document = qobject_cast<DocumentView *>(watched);
+        if (document && !confirmClose(document)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool DocumentManager::confirmClose(DocumentView *document)
+{
+    if (!document || !document->isModified())
+        return true;
+    QPointer<DocumentView> guard(document);
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                    tr("Do you want to save the changes to \"%1\"?").arg(document->title()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent());
+    box.setObjectName(QStringLiteral("saveChangesBox"));
+    box.setInformativeText(tr("Your changes will be lost if you don't save them."));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    // The document may have gone while the box was open.
+    if (!guard)
+        return false;
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer == QMessageBox::Save)
+        return saveDocument(guard);
+    return false;
+}
+
+bool DocumentManager::saveCurrentDocument()
+{
+    return saveDocument(currentDocument());
+}
+
+bool DocumentManager::saveDocument(DocumentView *document, bool askForPath)
+{
+    if (!document)
+        return false;
+    QPointer<DocumentView> guard(document);
+    QString path = document->filePath();
+    if (path.isEmpty() || askForPath) {
+        QString suggested = path;
+        if (suggested.isEmpty()) {
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (folder.isEmpty())
+                folder = QDir::homePath();
+            suggested = QDir(folder).filePath(document->title() + QLatin1Char('.') + document->defaultSuffix());
+        }
+        path = QFileDialog::getSaveFileName(dialogParent(), tr("Save As"), suggested, document->fileFilters());
+        if (!guard || path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + guard->defaultSuffix();
+    }
+    QString error;
+    if (guard->saveTo(path, &error))
+        return true;
+    QMessageBox::warning(dialogParent(), QGuiApplication::applicationDisplayName(),
+                         tr("\"%1\" could not be saved to %2: %3")
+                             .arg(guard->title(), QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+void DocumentManager::refreshTabText(DocumentView *document)
+{
+    QTabBar *tabs = m_area ? m_area->tabBarEx() : nullptr;
+    if (!tabs)
+        return;
+    for (int i = 0; i < m_area->documentCount(); ++i) {
+        if (m_area->document(i) == document && i < tabs->count())
+            tabs->setTabText(i, document->isModified() ? tr("%1 *").arg(document->title()) : document->title());
+    }
+}
+
+QWidget *DocumentManager::dialogParent() const
+{
+    return m_area ? m_area->window() : nullptr;
 }
 
 void DocumentManager::activateNeighbour(int step)
@@ -146,8 +268,12 @@ void DocumentManager::onCurrentDocumentChanged()
 {
     DocumentView *document = currentDocument();
     if (document != m_document) {
-        if (m_document)
-            disconnect(m_document, nullptr, this, nullptr);
+        // Only what follows the current document: every document keeps
+        // its tab's modified mark.
+        if (m_document) {
+            disconnect(m_document, &DocumentView::selectionChanged, this, &DocumentManager::currentSelectionChanged);
+            disconnect(m_document, &DocumentView::summaryChanged, this, &DocumentManager::currentSummaryChanged);
+        }
         m_document = document;
         if (document) {
             connect(document, &DocumentView::selectionChanged, this, &DocumentManager::currentSelectionChanged);

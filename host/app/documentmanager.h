@@ -8,9 +8,14 @@ class DocumentView;
 class VCommands;
 class VMdiArea;
 
-// The documents in the tabs of a main window's document area: opening
-// and closing them, following the current one and its zoom, which the
-// "Zoom" box of the window's commands shows.
+// The documents in the tabs of a main window's document area: opening,
+// saving and closing them, following the current one and its zoom, which
+// the "Zoom" box of the window's commands shows.
+//
+// Closing a modified document, however it is asked for (Close, the tab's
+// close button, closing the window), first asks whether to save it: Save
+// saves it (asking for a file name the first time), Discard closes it as
+// it is, Cancel keeps it open.
 class DocumentManager : public QObject
 {
     Q_OBJECT
@@ -27,9 +32,18 @@ public:
     DocumentView *currentDocument() const;
     int documentCount() const;
 
-    void closeCurrentDocument();
-    void closeOtherDocuments();
-    void closeAllDocuments();
+    // Each returns false when the user kept a document open.
+    bool closeCurrentDocument();
+    bool closeOtherDocuments();
+    bool closeAllDocuments();
+    // Before the window closes: asks about every modified document, each
+    // made current in turn. False when the user cancelled.
+    bool confirmCloseAll();
+
+    // Saves to the document's file, asking for one when it has none (or
+    // always, with askForPath). False when it was not saved.
+    bool saveDocument(DocumentView *document, bool askForPath = false);
+    bool saveCurrentDocument();
     // Moves to the next tab (step 1) or the previous one (-1), round.
     void activateNeighbour(int step);
 
@@ -38,6 +52,9 @@ public:
     // The zoom box was set to value ("150%"): zooms unless the box is
     // only following the document.
     void followZoomBox(const QString &value);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void currentDocumentChanged(DocumentView *document);
@@ -49,8 +66,13 @@ Q_SIGNALS:
 private:
     DocumentView *createDocument(int sample) const;
     void addDocument(DocumentView *document);
-    void closeDocuments(int keep);
-    void closeDocument(int index);
+    bool closeDocuments(int keep);
+    bool closeDocument(int index);
+    // The save prompt for a document that is about to close: true when it
+    // may close (saved or discarded).
+    bool confirmClose(DocumentView *document);
+    void refreshTabText(DocumentView *document);
+    QWidget *dialogParent() const;
     void onCurrentDocumentChanged();
 
     QPointer<VMdiArea> m_area;

@@ -1,6 +1,8 @@
 #include "documentview.h"
 
+#include <QBuffer>
 #include <QPalette>
+#include <QSaveFile>
 
 DocumentView::DocumentView(QWidget *parent)
     : QWidget(parent)
@@ -44,4 +46,44 @@ QPalette DocumentView::paperPalette(const QPalette &base)
         paper.setColor(group, QPalette::PlaceholderText, Qt::gray);
     }
     return paper;
+}
+
+bool DocumentView::isModified() const
+{
+    return m_modified;
+}
+
+void DocumentView::setModified(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+QString DocumentView::filePath() const
+{
+    return m_filePath;
+}
+
+bool DocumentView::saveTo(const QString &path, QString *errorString)
+{
+    // Into memory first: some writers close the device they are given,
+    // which a QSaveFile must not be before its commit.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(&buffer, path)) {
+        if (errorString)
+            *errorString = tr("The document could not be written in this format.");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() || !file.commit()) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    m_filePath = path;
+    setModified(false);
+    return true;
 }

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QIODevice;
+
 // One open document in a tab of the main window. Host commands that
 // change documents reach it through execute(); each kind of document
 // applies the ones that make sense for it.
@@ -31,19 +33,38 @@ public:
     int zoom() const;
     void setZoom(int percent);
 
+    // Changed since it was opened or saved last.
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // Where it was saved last; empty for a document never saved.
+    QString filePath() const;
+    // The file-dialog filters of the formats it saves to, the first one
+    // the default, and that one's suffix.
+    virtual QString fileFilters() const = 0;
+    virtual QString defaultSuffix() const = 0;
+    // Writes the document to path (atomically: a failed save leaves an
+    // existing file as it was); on success the document is saved there.
+    bool saveTo(const QString &path, QString *errorString = nullptr);
+
 Q_SIGNALS:
     void selectionChanged();
     void summaryChanged();
+    void modifiedChanged(bool modified);
 
 protected:
     virtual void applyZoom(int percent) = 0;
+    // The document in the format that path's suffix names.
+    virtual bool write(QIODevice *device, const QString &path) const = 0;
 
     // Pages stay white in the dark theme too, as printed paper would.
     static QPalette paperPalette(const QPalette &base);
 
 private:
     QString m_title;
+    QString m_filePath;
     int m_zoom = 100;
+    bool m_modified = false;
 };
 
 #endif

@@ -89,6 +89,7 @@ int main(int argc, char *argv[])
     app.setStyle(style);
     if (!options.language.isEmpty() && app.translator())
         app.translator()->setLanguage(options.language);
+    SampleApplication::installTranslation();
     if (!options.statsLog.isEmpty())
         VInfoCollector::setLogFile(options.statsLog);
     app.setDarkTheme(options.theme == QLatin1String("dark"));
@@ -162,7 +163,11 @@ int main(int argc, char *argv[])
 
     // The add-on's code must still be there while its objects die: windows
     // (with the commands and panes it made) first, then its library.
+    // A window the user closed has asked about its documents; one still
+    // open when a script quits the program does not ask.
     for (VxMainWindow *open : app.mainWindows()) {
+        if (auto *sample = qobject_cast<SampleMainWindow *>(open))
+            sample->setAskToSave(false);
         open->close();
         delete open;
     }

@@ -3,9 +3,11 @@
 #include "iconlibrary.h"
 
 #include <vcore/vapptheme.h>
+#include <vcore/vapptranslators.h>
 #include <vcore/vdpiscale.h>
 
 #include <QByteArray>
+#include <QDir>
 
 SampleApplication::SampleApplication(int &argc, char **argv)
     : VxApplication(argc, argv)
@@ -34,6 +36,18 @@ void SampleApplication::prepareScreenScale(double factor)
     // Qt reads the font DPI once, when the first screen is set up; at 96
     // DPI a point is 4/3 pixels, the base that dpiScaled multiplies.
     qputenv("QT_FONT_DPI", QByteArray::number(qRound(96 * factor)));
+}
+
+QString SampleApplication::translationDirectory()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zefro/mui"));
+}
+
+bool SampleApplication::installTranslation()
+{
+    VApplication *app = VApplication::instance();
+    VAppTranslators *translators = app ? app->translator() : nullptr;
+    return translators && translators->installTranslation(translationDirectory(), {QStringLiteral("zefroapp.qm")});
 }
 
 void SampleApplication::setProgram(const QString &appName)

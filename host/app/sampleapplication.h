@@ -20,6 +20,12 @@ public:
     // factor of 0 takes the scale from QT_FONT_DPI when set, else 1.
     static void prepareScreenScale(double factor);
 
+    // Installs the host's own translation for the translator's language,
+    // "zefroapp.qm" from translationDirectory(); false when there is none.
+    static bool installTranslation();
+    // "<prefix>/share/zefro/mui", beside the program's bin directory.
+    static QString translationDirectory();
+
     // "zefro", "prezo" or "tabu": sets the application name, display name
     // and icon.
     void setProgram(const QString &appName);

@@ -23,6 +23,7 @@
 #include <vcore/vmdiarea.h>
 #include <vcore/vxcomboboxcommand.h>
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -233,6 +234,30 @@ bool SampleMainWindow::triggerCommand(const QString &id)
         return false;
     command->trigger();
     return true;
+}
+
+void SampleMainWindow::setAskToSave(bool ask)
+{
+    m_askToSave = ask;
+}
+
+void SampleMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_askToSave && !m_documents->confirmCloseAll()) {
+        event->ignore();
+        return;
+    }
+    // Answered: the program's exit closes the window once more, and must
+    // not ask again about what the user discarded.
+    m_askToSave = false;
+    VxMainWindow::closeEvent(event);
+}
+
+void SampleMainWindow::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        m_askToSave = true;
+    VxMainWindow::showEvent(event);
 }
 
 void SampleMainWindow::setEmbeddingMode(bool embedding)

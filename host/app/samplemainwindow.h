@@ -54,6 +54,10 @@ public:
     // Runs the command registered under id; false when there is none.
     bool triggerCommand(const QString &id);
 
+    // Closing the window asks about each modified document (Save, Discard,
+    // Cancel) unless told not to, as when the program is quit by a script.
+    void setAskToSave(bool ask);
+
     // Embedding mode keeps the window's own bars to a minimum.
     void setEmbeddingMode(bool embedding);
 
@@ -72,6 +76,10 @@ public:
 public Q_SLOTS:
     // Gives the help-on command the word the user is on.
     void updateHelpKeyword();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     VCommand *createHostCommand(const CommandCatalogue::Entry &entry, QObject *host, QObject *parent);
@@ -101,6 +109,7 @@ private:
     QPointer<ScreenGrabCommand> m_screenGrab;
     QPointer<DemoServicesAction> m_demoServices;
     QString m_lastMessage;
+    bool m_askToSave = true;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QIODevice>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -106,6 +107,14 @@ SheetDocument::SheetDocument(QWidget *parent)
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &DocumentView::summaryChanged);
     connect(m_table, &QTableWidget::currentCellChanged, this, &DocumentView::selectionChanged);
     connect(m_table, &QTableWidget::itemChanged, this, &DocumentView::summaryChanged);
+    QAbstractItemModel *model = m_table->model();
+    const auto changed = [this] { setModified(true); };
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::columnsInserted, this, changed);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 }
 
 SheetDocument::~SheetDocument() = default;
@@ -136,6 +145,45 @@ void SheetDocument::loadSample(int sample)
     }
     fitColumns();
     m_table->setCurrentCell(rows.isEmpty() ? 0 : 1, 0);
+    setModified(false);
+}
+
+QString SheetDocument::fileFilters() const
+{
+    return tr("CSV (Comma-separated) (*.csv)");
+}
+
+QString SheetDocument::defaultSuffix() const
+{
+    return QStringLiteral("csv");
+}
+
+// The cells' texts, one line a row up to the last filled one, fields
+// quoted where they need it.
+bool SheetDocument::write(QIODevice *device, const QString &path) const
+{
+    Q_UNUSED(path)
+    int lastRow = -1;
+    int lastColumn = -1;
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            if (m_table->item(r, c) && !m_table->item(r, c)->text().isEmpty()) {
+                lastRow = qMax(lastRow, r);
+                lastColumn = qMax(lastColumn, c);
+            }
+    QByteArray out;
+    for (int r = 0; r <= lastRow; ++r) {
+        QStringList fields;
+        for (int c = 0; c <= lastColumn; ++c) {
+            const QTableWidgetItem *item = m_table->item(r, c);
+            QString text = item ? item->text() : QString();
+            if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n')))
+                text = QLatin1Char('"') + text.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+            fields << text;
+        }
+        out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    return device->write(out) == out.size();
 }
 
 QTableWidget *SheetDocument::table() const

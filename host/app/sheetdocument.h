@@ -23,9 +23,12 @@ public:
     QString currentWord() const override;
     bool execute(const QString &commandId, const QString &value = QString()) override;
     QString summary() const override;
+    QString fileFilters() const override;
+    QString defaultSuffix() const override;
 
 protected:
     void applyZoom(int percent) override;
+    bool write(QIODevice *device, const QString &path) const override;
 
 private:
     QTableWidgetItem *cell(int row, int column);

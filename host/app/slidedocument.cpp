@@ -3,9 +3,11 @@
 #include "richtextediting.h"
 
 #include <QHBoxLayout>
+#include <QIODevice>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextEdit>
 
 // The slide itself: a 16:9 page centred on a grey desk, with the title and
@@ -162,6 +164,11 @@ SlideDocument::SlideDocument(QWidget *parent)
     connect(m_canvas->title, &QLineEdit::textEdited, this, [this] {
         storeCurrent();
         refreshThumbnail(m_current);
+        setModified(true);
+    });
+    connect(m_canvas->body->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (!m_showing && (removed > 0 || added > 0))
+            setModified(true);
     });
     connect(m_canvas->title, &QLineEdit::selectionChanged, this, &DocumentView::selectionChanged);
     connect(m_canvas->body, &QTextEdit::selectionChanged, this, &DocumentView::selectionChanged);
@@ -186,6 +193,7 @@ void SlideDocument::loadSample(int sample)
     else
         insertSlide(0, Slide());
     setCurrentSlide(sample == 0 ? 1 : 0);
+    setModified(false);
 }
 
 int SlideDocument::slideCount() const
@@ -212,6 +220,22 @@ QString SlideDocument::currentWord() const
 }
 
 bool SlideDocument::execute(const QString &commandId, const QString &value)
+{
+    // The slide commands change the deck; text commands reach the body,
+    // whose own changes mark the document.
+    static const QStringList deckCommands = {QStringLiteral("NewSlide"), QStringLiteral("DuplicateSlide"),
+                                             QStringLiteral("DeleteSlide"), QStringLiteral("HideSlide"),
+                                             QStringLiteral("SlideBackground")};
+    if (deckCommands.contains(commandId)) {
+        const bool changed = executeOnDeck(commandId, value);
+        if (changed)
+            setModified(true);
+        return changed;
+    }
+    return RichTextEditing::execute(m_canvas->body, commandId, value);
+}
+
+bool SlideDocument::executeOnDeck(const QString &commandId, const QString &value)
 {
     if (commandId == QLatin1String("NewSlide")) {
         storeCurrent();
@@ -248,12 +272,46 @@ bool SlideDocument::execute(const QString &commandId, const QString &value)
         refreshThumbnail(m_current);
         return true;
     }
-    return RichTextEditing::execute(m_canvas->body, commandId, value);
+    return false;
 }
 
 QString SlideDocument::summary() const
 {
     return tr("Slide %1 of %2").arg(m_current + 1).arg(m_slides.size());
+}
+
+QString SlideDocument::fileFilters() const
+{
+    return tr("Web Page (*.html *.htm)");
+}
+
+QString SlideDocument::defaultSuffix() const
+{
+    return QStringLiteral("html");
+}
+
+// The deck as one page: each slide's title as a heading over its body.
+bool SlideDocument::write(QIODevice *device, const QString &path) const
+{
+    Q_UNUSED(path)
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head><body>\n")
+                       .arg(title().toHtmlEscaped());
+    for (int i = 0; i < m_slides.size(); ++i) {
+        const Slide &slide = m_slides.at(i);
+        // The slide on show may have edits not stored yet.
+        const QString slideTitle = i == m_current ? m_canvas->title->text() : slide.title;
+        QString body = i == m_current ? m_canvas->body->toHtml() : slide.body;
+        const int start = body.indexOf(QLatin1String("<body"));
+        const int open = start >= 0 ? body.indexOf(QLatin1Char('>'), start) : -1;
+        const int end = body.lastIndexOf(QLatin1String("</body>"));
+        if (open >= 0 && end > open)
+            body = body.mid(open + 1, end - open - 1);
+        html += QStringLiteral("<section%1><h1>%2</h1>\n%3</section>\n")
+                    .arg(slide.hidden ? QStringLiteral(" hidden") : QString(), slideTitle.toHtmlEscaped(), body);
+    }
+    html += QStringLiteral("</body></html>\n");
+    const QByteArray out = html.toUtf8();
+    return device->write(out) == out.size();
 }
 
 void SlideDocument::applyZoom(int percent)
@@ -276,8 +334,10 @@ void SlideDocument::showSlide(int index)
     storeCurrent();
     m_current = index;
     const Slide &slide = m_slides.at(index);
+    m_showing = true;
     m_canvas->title->setText(slide.title);
     m_canvas->body->setHtml(slide.body);
+    m_showing = false;
     m_canvas->background = slide.background;
     m_canvas->update();
     emit summaryChanged();

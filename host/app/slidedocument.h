@@ -29,9 +29,12 @@ public:
     QString currentWord() const override;
     bool execute(const QString &commandId, const QString &value = QString()) override;
     QString summary() const override;
+    QString fileFilters() const override;
+    QString defaultSuffix() const override;
 
 protected:
     void applyZoom(int percent) override;
+    bool write(QIODevice *device, const QString &path) const override;
 
 private:
     struct Slide
@@ -42,6 +45,7 @@ private:
         bool hidden = false;
     };
 
+    bool executeOnDeck(const QString &commandId, const QString &value);
     void storeCurrent();
     void showSlide(int index);
     void insertSlide(int index, const Slide &slide);
@@ -51,6 +55,8 @@ private:
     SlideCanvas *m_canvas;
     QVector<Slide> m_slides;
     int m_current = -1;
+    // Showing a slide fills the canvas: no change of the document.
+    bool m_showing = false;
 };
 
 #endif

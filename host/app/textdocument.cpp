@@ -2,8 +2,10 @@
 
 #include "richtextediting.h"
 
+#include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -60,6 +62,11 @@ TextDocument::TextDocument(QWidget *parent)
     connect(m_edit, &QTextEdit::selectionChanged, this, &DocumentView::selectionChanged);
     connect(m_edit, &QTextEdit::cursorPositionChanged, this, &DocumentView::selectionChanged);
     connect(m_edit, &QTextEdit::textChanged, this, &DocumentView::summaryChanged);
+    // Text and formatting changes alike; the zoom is the view's, not the document's.
+    connect(m_edit->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed > 0 || added > 0)
+            setModified(true);
+    });
 }
 
 TextDocument::~TextDocument() = default;
@@ -75,6 +82,7 @@ void TextDocument::loadSample(int sample)
     cursor.movePosition(QTextCursor::Start);
     m_edit->setTextCursor(cursor);
     m_edit->document()->clearUndoRedoStacks();
+    setModified(false);
 }
 
 QTextEdit *TextDocument::editor() const
@@ -102,6 +110,28 @@ bool TextDocument::execute(const QString &commandId, const QString &value)
 QString TextDocument::summary() const
 {
     return tr("Words: %1").arg(RichTextEditing::wordCount(m_edit));
+}
+
+QString TextDocument::fileFilters() const
+{
+    return tr("OpenDocument Text (*.odt);;Web Page (*.html *.htm);;Plain Text (*.txt)");
+}
+
+QString TextDocument::defaultSuffix() const
+{
+    return QStringLiteral("odt");
+}
+
+bool TextDocument::write(QIODevice *device, const QString &path) const
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QByteArray format = "odf";
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        format = "html";
+    else if (suffix == QLatin1String("txt"))
+        format = "plaintext";
+    QTextDocumentWriter writer(device, format);
+    return writer.write(m_edit->document());
 }
 
 void TextDocument::applyZoom(int percent)

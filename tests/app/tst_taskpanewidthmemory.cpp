@@ -32,6 +32,8 @@ private Q_SLOTS:
     void draggedWidthSurvivesARestart();
     void storedAtTheBaseDensity_data();
     void storedAtTheBaseDensity();
+    void draggedWidthStoredAtTheBaseDensity_data();
+    void draggedWidthStoredAtTheBaseDensity();
     void nothingStoredOpensAtTheDefault();
 
 private:
@@ -117,6 +119,36 @@ void tst_TaskPaneWidthMemory::storedAtTheBaseDensity()
     std::unique_ptr<SampleMainWindow> window = startWindow();
     QCOMPARE(window->taskpaneWidth(), expected);
     QCOMPARE(paneWidth(window.get()), expected);
+}
+
+// The width the user drags to is kept at the base density: the same
+// logical width whatever the scale of the screen it was dragged on.
+void tst_TaskPaneWidthMemory::draggedWidthStoredAtTheBaseDensity_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("draggedTo");
+    QTest::newRow("1x") << 1.0 << -60 << 420;
+    QTest::newRow("1.5x") << 1.5 << -90 << 630;
+}
+
+void tst_TaskPaneWidthMemory::draggedWidthStoredAtTheBaseDensity()
+{
+    QFETCH(double, scale);
+    QFETCH(int, dx);
+    QFETCH(int, draggedTo);
+    setDpiScaleFactor(scale);
+    {
+        std::unique_ptr<SampleMainWindow> window = startWindow();
+        QCOMPARE(paneWidth(window.get()), dpiScaledLength(360));
+        dragHandleBy(window.get(), dx);
+        QCOMPARE(paneWidth(window.get()), draggedTo);
+        QCOMPARE(QSettings().value(TaskPaneWidthMemory::settingsKey()).toDouble(), 420.0);
+    }
+    // A window on a screen of another scale opens at the same logical width.
+    setDpiScaleFactor(scale == 1.0 ? 1.5 : 1.0);
+    std::unique_ptr<SampleMainWindow> again = startWindow();
+    QCOMPARE(paneWidth(again.get()), dpiScaledLength(420));
 }
 
 void tst_TaskPaneWidthMemory::nothingStoredOpensAtTheDefault()

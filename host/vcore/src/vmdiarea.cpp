@@ -50,7 +50,7 @@ void VMdiArea::setTabBarEx(QTabBar *tabBar)
     tabBar->show();
 
     connect(tabBar, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
-    connect(tabBar, &QTabBar::tabCloseRequested, this, &VMdiArea::removeDocument);
+    connect(tabBar, &QTabBar::tabCloseRequested, this, &VMdiArea::closeDocument);
     connect(tabBar, &QTabBar::tabMoved, this, [this](int from, int to) {
         QWidget *document = m_stack->widget(from);
         const bool wasCurrent = m_stack->currentWidget() == document;
@@ -80,6 +80,21 @@ int VMdiArea::addDocument(QWidget *document, const QString &title)
     }
     m_stack->setCurrentIndex(index);
     return index;
+}
+
+bool VMdiArea::closeDocument(int index)
+{
+    QPointer<QWidget> document = m_stack->widget(index);
+    if (!document)
+        return false;
+    // The document may ask the user first, in an event loop of its own:
+    // its index may have changed by the time it answers.
+    if (!document->close() || !document)
+        return false;
+    const int now = m_stack->indexOf(document);
+    if (now >= 0)
+        removeDocument(now);
+    return true;
 }
 
 void VMdiArea::removeDocument(int index)

@@ -23,6 +23,11 @@ public:
     void setTabBarEx(QTabBar *tabBar);
 
     int addDocument(QWidget *document, const QString &title);
+    // Asks the document to close (a close event, which it may refuse, as
+    // when the user keeps an unsaved document open) and removes it when it
+    // agrees. The tab's close button comes here.
+    bool closeDocument(int index);
+    // Removes the document without asking.
     void removeDocument(int index);
     QWidget *currentDocument() const;
     int documentCount() const;

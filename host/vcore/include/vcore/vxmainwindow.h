@@ -7,6 +7,9 @@ class VxTaskPaneContainer;
 class VxTaskPaneSplitter;
 
 // The office main window: adds the task-pane container at its right side.
+//
+// F6 moves the keyboard focus from the document to the open task pane and
+// on, round, back to the document; Shift+F6 goes the other way.
 class VCORE_EXPORT VxMainWindow : public VMainWindow
 {
     Q_OBJECT
@@ -23,6 +26,13 @@ public:
     int taskpaneWidth() const;
     void setTaskpaneWidth(int width);
 
+public Q_SLOTS:
+    // The focus to the current document, where it was in it last.
+    void focusDocument();
+    // F6 and Shift+F6: the focus to the next (step 1) or previous (-1) of
+    // the document and the open task panes.
+    void cycleFocus(int step = 1);
+
 Q_SIGNALS:
     // The user dragged the pane to this width.
     void taskpaneWidthChosen(int width);
@@ -31,6 +41,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QList<QWidget *> focusRegions() const;
+
     VxTaskPaneSplitter *m_splitter;
     VxTaskPaneContainer *m_taskpaneContainer;
 };
