@@ -143,9 +143,16 @@ QAccessibleInterface *VTpQAndAPreviewAccessible::child(int index) const
 
 int VTpQAndAPreviewAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    if (!child || !child->object() || !child->object()->isWidgetType())
+    // By identity: a view's interface may come from the web engine's own
+    // accessibility code.
+    if (!child)
         return -1;
-    return children().indexOf(static_cast<QWidget *>(child->object()));
+    const QList<QWidget *> list = children();
+    for (int i = 0; i < list.size(); ++i) {
+        if (QAccessible::queryAccessibleInterface(list.at(i)) == child)
+            return i;
+    }
+    return -1;
 }
 
 QAccessibleInterface *VTpQAndAPreviewAccessible::childAt(int x, int y) const

@@ -15,6 +15,7 @@
 #include <vcore/vinfocollector.h>
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QResource>
 #include <QTemporaryDir>
@@ -241,9 +242,13 @@ void tst_VxTabbarQAndAAccessible::readerHearsCountThenRow()
     AccessibleEventLog log;
     QStringList trail;
     bool rowSelected = false;
+    QElapsedTimer sinceOpen;
     PopupDriver driver([&](VPopupWidget *popup) {
-        // The row is told once the menu's own focus is out.
-        if (!log.focusTrail().join(QLatin1Char('|')).contains(QLatin1String("menu item")))
+        // The row is told once the menu's own focus is out; a reader that
+        // never hears it is a failure below, not a wait without end.
+        if (!sinceOpen.isValid())
+            sinceOpen.start();
+        if (!log.focusTrail().join(QLatin1Char('|')).contains(QLatin1String("menu item")) && sinceOpen.elapsed() < 3000)
             return false;
         trail = log.focusTrail();
         for (const AccessibleEventLog::Entry &entry : log.ofType(QAccessible::Selection))

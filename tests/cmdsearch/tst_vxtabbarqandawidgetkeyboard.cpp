@@ -370,6 +370,7 @@ void tst_VxTabbarQAndAWidgetKeyboard::typingIntoAPausePopupGoesBackToTheBox_data
     QTest::newRow("backspace first") << "tablx" << "\be" << true << "table";
     QTest::newRow("a blank between words") << "table" << " borders" << true << "table borders";
     QTest::newRow("capitals") << "shape" << "F" << true << "shapeF";
+    QTest::newRow("after no results") << "qqq" << "x" << true << "qqqx";
 }
 
 void tst_VxTabbarQAndAWidgetKeyboard::typingIntoAPausePopupGoesBackToTheBox()

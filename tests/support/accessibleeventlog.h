@@ -118,6 +118,11 @@ private:
         Entry entry;
         entry.type = event->type();
         entry.object = event->object();
+        // The web engine's views answer through interfaces of its own
+        // library, which the sanitizer's type checks cannot see into; what
+        // they say is no test's business here.
+        if (entry.object && entry.object->inherits("QWebView"))
+            return;
         if (QAccessibleInterface *face = event->accessibleInterface()) {
             entry.face = face;
             entry.role = face->role();
