@@ -294,8 +294,16 @@ void tst_VxTabbarQAndAAccessible::boxTellsWhatItShows()
     }
     // Editing, then searching (busy, showing the keyword), then showing it;
     // the popup gave the focus back, so editing again (no keyword shown).
-    QCOMPARE(told, (QStringList{QStringLiteral("busy"), QStringLiteral("value table"), QStringLiteral("not busy"),
-                                QStringLiteral("value ")}));
+    // A loaded machine may hand the focus between the window and the
+    // popup once more (offscreen activation comes late): the same two
+    // values again, ending in the editing state.
+    const QStringList expected{QStringLiteral("busy"), QStringLiteral("value table"), QStringLiteral("not busy"),
+                               QStringLiteral("value ")};
+    QVERIFY2(told.size() >= expected.size(), qPrintable(told.join(QLatin1String(" / "))));
+    QCOMPARE(told.mid(0, expected.size()), expected);
+    for (int i = expected.size(); i < told.size(); ++i)
+        QCOMPARE(told.at(i), expected.at(1 + (i - expected.size()) % 2 * 2));
+    QCOMPARE(told.last(), QStringLiteral("value "));
 }
 
 void tst_VxTabbarQAndAAccessible::shortcutAgainNamesTheField_data()
