@@ -16,32 +16,9 @@
 #include <QWebPage>
 #include <QWebView>
 
-#include <zlib.h>
+#include "compressed.h"
 
 namespace {
-
-// copies gzipped copies of block, as one gzip stream.
-QByteArray gzipped(const QByteArray &block, int copies)
-{
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY);
-    QByteArray out;
-    char buffer[64 * 1024];
-    for (int i = 0; i < copies; ++i) {
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
-        z.avail_in = uInt(block.size());
-        const int flush = i + 1 == copies ? Z_FINISH : Z_NO_FLUSH;
-        int ret;
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(buffer);
-            z.avail_out = sizeof buffer;
-            ret = deflate(&z, flush);
-            out.append(buffer, int(sizeof buffer - z.avail_out));
-        } while (z.avail_out == 0 || (flush == Z_FINISH && ret != Z_STREAM_END));
-    }
-    deflateEnd(&z);
-    return out;
-}
 
 // A page that fetches one address with an XHR and notes how it ended.
 const char xhrPage[] = "<html><body><script>"
@@ -137,7 +114,7 @@ void TestViewNetworkAccess::xhrWithinTheCap_data()
 
     const qint64 cap = VxViewNetworkAccess::maxResourceBytes;
     const QByteArray text("{\"served\":\"inflated by us\"}");
-    QTest::newRow("gzip body, inflated") << int(Fault::Body) << gzipped(text, 1) << QByteArray("gzip") << qint64(0) << true
+    QTest::newRow("gzip body, inflated") << int(Fault::Body) << compressed(text, 31) << QByteArray("gzip") << qint64(0) << true
                                          << QStringLiteral("load 200 %1 %2").arg(text.size()).arg(QString::fromUtf8(text.left(24)));
     QTest::newRow("plain body at the cap") << int(Fault::Huge) << QByteArray() << QByteArray() << cap << false
                                            << QStringLiteral("load 200 %1 hhhhhhhhhhhhhhhhhhhhhhhh").arg(cap);
@@ -148,7 +125,7 @@ void TestViewNetworkAccess::xhrWithinTheCap_data()
     QTest::newRow("one byte past the cap") << int(Fault::Huge) << QByteArray() << QByteArray() << cap + 1 << false
                                            << QStringLiteral("error");
     // 1 GiB of zeros in about 1 MiB.
-    QTest::newRow("gzip bomb") << int(Fault::Body) << gzipped(QByteArray(1 << 20, '\0'), 1024) << QByteArray("gzip")
+    QTest::newRow("gzip bomb") << int(Fault::Body) << compressed(QByteArray(1 << 20, '\0'), 31, 1024) << QByteArray("gzip")
                                << qint64(0) << true << QStringLiteral("error");
     QTest::newRow("unknown encoding") << int(Fault::Body) << text << QByteArray("br") << qint64(0) << true
                                       << QStringLiteral("error");

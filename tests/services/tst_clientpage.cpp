@@ -4,6 +4,8 @@
 
 #include "testmain.h"
 
+#include "demopageview.h"
+
 #include "platform/platformsettings.h"
 #include "resources/bundledata.h"
 #include "webpane/vxdonateservices.h"
@@ -25,60 +27,9 @@
 
 namespace {
 
-// Keeps what the page's script reports: uncaught errors and console output.
-// With the bridge it is the views' own page, which shows trusted pages only
-// and trusts the embedded pages the add-on shows; without, a plain page.
-template <typename Base>
-class RecordingPage : public Base
+struct PageView : DemoPageView
 {
-public:
-    using Base::Base;
-    QStringList messages;
-
-protected:
-    void javaScriptConsoleMessage(const QString &message, int line, const QString &source) override
-    {
-        messages << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
-    }
-};
-
-struct PageView
-{
-    QWebView view;
-    QStringList *messages = nullptr;
-    VxFeedbackJsApi *bridge = nullptr;
-
-    explicit PageView(bool withBridge)
-    {
-        if (withBridge) {
-            auto *page = new RecordingPage<VxWebPage>(&view);
-            messages = &page->messages;
-            view.setPage(page);
-        } else {
-            auto *page = new RecordingPage<QWebPage>(&view);
-            messages = &page->messages;
-            view.setPage(page);
-        }
-        if (withBridge) {
-            bridge = new VxFeedbackJsApi(&view, &view, nullptr);
-            // As in the pane: the donate panel learns its services here.
-            new VxDonateServices(&view);
-        }
-    }
-
-    bool load(const QUrl &url)
-    {
-        QSignalSpy finished(&view, &QWebView::loadFinished);
-        view.load(url);
-        return finished.wait(10000) && finished.first().at(0).toBool();
-    }
-
-    QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
-    QString text(const QString &id)
-    {
-        return eval(QStringLiteral("document.getElementById('%1').textContent").arg(id)).toString();
-    }
-    void click(const QString &id) { eval(QStringLiteral("document.getElementById('%1').click()").arg(id)); }
+    using DemoPageView::DemoPageView;
     QString log() { return text(QStringLiteral("log")); }
 };
 

@@ -6,6 +6,8 @@
 
 #include "testmain.h"
 
+#include "demopageview.h"
+
 #include "silentserver.h"
 
 #include "pageservices/vxfilechooser.h"
@@ -29,49 +31,14 @@
 
 namespace {
 
-class RecordingPage : public QWebPage
+struct PageView : DemoPageView
 {
-public:
-    using QWebPage::QWebPage;
-    QStringList messages;
-
-protected:
-    void javaScriptConsoleMessage(const QString &message, int line, const QString &source) override
-    {
-        messages << QStringLiteral("%1:%2: %3").arg(source).arg(line).arg(message);
-    }
-};
-
-struct PageView
-{
-    QWebView view;
-    RecordingPage *page = new RecordingPage(&view);
-    VxFeedbackJsApi *bridge = nullptr;
-
-    explicit PageView(bool withBridge)
-    {
-        view.setPage(page);
-        if (withBridge)
-            bridge = new VxFeedbackJsApi(&view, &view, nullptr);
-    }
-    bool load(const QUrl &url)
-    {
-        QSignalSpy finished(&view, &QWebView::loadFinished);
-        view.load(url);
-        return finished.wait(10000) && finished.first().at(0).toBool();
-    }
-    QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
-    QString text(const QString &id)
-    {
-        return eval(QStringLiteral("document.getElementById('%1').textContent").arg(id)).toString();
-    }
-    void click(const QString &id) { eval(QStringLiteral("document.getElementById('%1').click()").arg(id)); }
+    using DemoPageView::DemoPageView;
     int leftoverFunctions()
     {
         return eval(QStringLiteral("Object.keys(window).filter(function (k) { return k.indexOf('__tellbox') === 0; }).length"))
             .toInt();
     }
-    QString errors() const { return page->messages.join(QLatin1Char('\n')); }
 };
 
 VAccountService *accounts()
@@ -161,7 +128,7 @@ void TestPageKit::examplePageRuns()
 
     PageView page(true);
     QVERIFY(page.load(QUrl(exampleUrl())));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable(page.errors()));
     for (int i = 0; i < clicks; ++i)
         page.click(button);
     QTRY_VERIFY_WITH_TIMEOUT(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')"))
@@ -172,7 +139,7 @@ void TestPageKit::examplePageRuns()
     QCOMPARE(page.text(QStringLiteral("result")), result);
     QCOMPARE(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')")).toString(), state);
     QCOMPARE(page.leftoverFunctions(), waiting);
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable(page.errors()));
 }
 
 void TestPageKit::exampleFollowsTheTheme_data()
@@ -226,7 +193,7 @@ void TestPageKit::exampleSignsIn()
         QCOMPARE(page.text(QStringLiteral("account")), QStringLiteral("not signed in"));
     }
     QCOMPARE(page.leftoverFunctions(), 0);
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable(page.errors()));
 }
 
 // The files come through the announcement callback; a file too large for
@@ -261,7 +228,7 @@ void TestPageKit::examplePicksFiles()
                              "tellbox.selectFile();"));
     QTRY_COMPARE(page.eval(QStringLiteral("window.first")).toInt(), 0);
     QCOMPARE(page.eval(QStringLiteral("window.first === 0")).toBool(), true);
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable(page.errors()));
 }
 
 void TestPageKit::requestsSettle_data()
@@ -326,7 +293,7 @@ void TestPageKit::withoutTheBridge()
 {
     PageView page(false);
     QVERIFY(page.load(QUrl(exampleUrl())));
-    QVERIFY2(page.page->messages.isEmpty(), qPrintable(page.errors()));
+    QVERIFY2((*page.messages).isEmpty(), qPrintable(page.errors()));
     QCOMPARE(page.eval(QStringLiteral("tellbox.available()")).toBool(), false);
     QCOMPARE(page.eval(QStringLiteral("tellbox.isDarkTheme()")).toBool(), false);
     page.click(QStringLiteral("get"));
