@@ -93,7 +93,14 @@ private:
         if (command == QLatin1String("fresh") || !m_page)
             m_page.reset(new BenchPage);
         m_busy = true;
+        const int known = m_page->eval(QStringLiteral("files.length")).toInt();
         m_page->bridge->selectFile(QStringLiteral("announced"));
+        // The file is announced once the call has returned; the upload's
+        // time starts after that.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_page->eval(QStringLiteral("files.length")).toInt() == known && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         m_url = m_page->eval(QStringLiteral("files[files.length - 1]")).toString();
         m_before = m_page->eval(QStringLiteral("answers.length")).toInt();
         if (m_url.isEmpty() || m_url == QLatin1String("illegalFile")) {
