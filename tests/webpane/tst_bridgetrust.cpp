@@ -296,10 +296,11 @@ void TestBridgeTrust::previewWindowViews()
     QVERIFY(!hasBridge(frameAt(preview->mainWebView(), QStringLiteral("0"))));
 
     // A link the article follows to a site shown without the bridge.
-    QSignalSpy finished(preview->mainWebView(), &QWebView::loadFinished);
+    // The trusted page's frame may still be loading: wait for the new
+    // document itself, not for the next load to end.
     main->evaluateJavaScript(QStringLiteral("location.href = '%1'").arg(untrusted(QStringLiteral("/page"))));
-    QVERIFY(finished.wait(5000));
-    QCOMPARE(preview->mainWebView()->url().port(), int(m_untrusted.port()));
+    QTRY_COMPARE(preview->mainWebView()->url().port(), int(m_untrusted.port()));
+    QTRY_VERIFY(main->evaluateJavaScript(QStringLiteral("document.readyState")).toString() == QLatin1String("complete"));
     QVERIFY(!hasBridge(main));
     PlatformSettings::remove(VxServiceSettings::keyPath(), QStringLiteral("contenthosts"));
 }
