@@ -54,18 +54,29 @@ private:
                 return;
             }
             if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
+                if (m_paths.isEmpty() || m_paths.head().isEmpty()) {
+                    m_answered << dialog;
+                    ++fileDialogs;
+                    if (m_paths.isEmpty())
+                        ++unexpected;
+                    else
+                        m_paths.dequeue();
+                    dialog->reject();
+                    return;
+                }
+                // The dialog takes a typed path in its own time (its folder
+                // loads behind it): accept only once it names the path, as
+                // a person presses Save once the name shows.
+                const QString path = m_paths.head();
+                if (dialog->selectedFiles().value(0) != path) {
+                    dialog->selectFile(path);
+                    return;
+                }
                 m_answered << dialog;
                 ++fileDialogs;
-                if (m_paths.isEmpty())
-                    ++unexpected;
-                const QString path = m_paths.isEmpty() ? QString() : m_paths.dequeue();
-                if (path.isEmpty()) {
-                    dialog->reject();
-                } else {
-                    dialog->selectFile(path);
-                    // What the dialog's Save button does.
-                    QMetaObject::invokeMethod(dialog, "accept");
-                }
+                m_paths.dequeue();
+                // What the dialog's Save button does.
+                QMetaObject::invokeMethod(dialog, "accept");
                 return;
             }
         }
