@@ -1,6 +1,7 @@
 #include "cmdsearch/vxtabbarnomatchwidget.h"
 
 #include "cmdsearch/vxtabbarqandaaccessible.h"
+#include "cmdsearch/vxtabbarqandawidget.h"
 
 #include <vcore/vdpiscale.h>
 #include <vcore/vpopupwidget.h>
@@ -65,6 +66,11 @@ void VxTabbarNoMatchWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // The popup exists only for this panel; once it closes nothing reuses it.
-    if (VPopupWidget *popup = qobject_cast<VPopupWidget *>(parentWidget()))
+    VPopupWidget *popup = qobject_cast<VPopupWidget *>(parentWidget());
+    if (!popup)
+        return;
+    if (auto *box = qobject_cast<VxTabbarQAndAWidget *>(popup->parentWidget()))
+        box->releasePopup(popup);
+    else
         popup->deleteLater();
 }

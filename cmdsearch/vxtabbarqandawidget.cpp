@@ -497,14 +497,17 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
     m_typingPopup = popup;
     m_popupContent = content;
     m_popupTakesTyping = m_searchByPause;
+    m_popupHandedBack = false;
     content->installEventFilter(this);
+    popup->installEventFilter(this);
     popup->exec(this, VPopupWidget::getWidgetGlobalBottomLeftPos(this));
 }
 
 bool VxTabbarQAndAWidget::takeKeyFromPopup(QKeyEvent *key)
 {
-    if (!m_typingPopup || !m_typingPopup->isVisible() || !m_lineEdit)
+    if (!m_typingPopup || !m_lineEdit)
         return false;
+    const bool open = m_typingPopup->isVisible();
     const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const QKeySequence activation = activationShortcut();
     const bool activates = !activation.isEmpty()
@@ -517,17 +520,31 @@ bool VxTabbarQAndAWidget::takeKeyFromPopup(QKeyEvent *key)
         typing = key->key() == Qt::Key_Backspace
                  || (!text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); }));
     }
-    if (!activates && !typing)
+    // A screen reader holds keys back and delivers them later, to where the
+    // focus was when they were pressed: after the popup gave the keys back,
+    // every one of them (Enter too) was meant for the entry, in order.
+    if (!activates && !typing && !(m_popupHandedBack && !open))
         return false;
 
-    // Closing frees the popup later and lets its exec() return.
-    m_typingPopup->hide();
-    m_typingPopup = nullptr;
+    m_popupHandedBack = true;
+    // Closing lets exec() return; the popup is freed a moment later.
+    if (open)
+        m_typingPopup->hide();
     if (activates)
         activate();
     else
         resumeTyping(key);
     return true;
+}
+
+void VxTabbarQAndAWidget::releasePopup(VPopupWidget *popup)
+{
+    if (!popup)
+        return;
+    if (popup == m_typingPopup.data() && m_popupHandedBack)
+        QTimer::singleShot(2000, popup, &QObject::deleteLater);
+    else
+        popup->deleteLater();
 }
 
 void VxTabbarQAndAWidget::resumeTyping(QKeyEvent *key)
@@ -581,8 +598,8 @@ bool VxTabbarQAndAWidget::eventFilter(QObject *watched, QEvent *event)
         m_delaySearchTimer.start();
     if (watched == m_lineEdit.data() && event->type() == QEvent::FocusIn)
         m_entryTakingFocus = true;
-    if (watched && watched == m_popupContent.data() && event->type() == QEvent::KeyPress
-        && takeKeyFromPopup(static_cast<QKeyEvent *>(event)))
+    if (watched && (watched == m_popupContent.data() || watched == m_typingPopup.data())
+        && event->type() == QEvent::KeyPress && takeKeyFromPopup(static_cast<QKeyEvent *>(event)))
         return true;
     // Escape while editing goes back to the document; the override keeps a
     // host shortcut on Escape from taking the key first.

@@ -43,6 +43,11 @@ public:
     // That command's current shortcut; empty when the host has none.
     QKeySequence activationShortcut() const;
 
+    // Frees a closed result popup. One that handed typing back to the box
+    // lives on a moment: keys a screen reader held back still arrive at it
+    // and go on to the entry.
+    void releasePopup(VPopupWidget *popup);
+
 Q_SIGNALS:
     void searchDone();
 
@@ -140,6 +145,9 @@ private:
     QPointer<VPopupWidget> m_typingPopup;
     QPointer<QWidget> m_popupContent;
     bool m_popupTakesTyping = false;
+    // The popup closed to give the keys back: whatever still reaches it is
+    // the entry's.
+    bool m_popupHandedBack = false;
     // The entry is trimming itself as it gains the focus: that is no edit.
     bool m_entryTakingFocus = false;
     // Typing went on from a popup: the entry shows its text with the cursor

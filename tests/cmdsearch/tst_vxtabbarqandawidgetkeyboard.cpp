@@ -142,6 +142,8 @@ private Q_SLOTS:
     void toolTipNamesTheShortcut();
     void typingIntoAPausePopupGoesBackToTheBox_data();
     void typingIntoAPausePopupGoesBackToTheBox();
+    void keysHeldBackReachTheBox_data();
+    void keysHeldBackReachTheBox();
     void popupKeysKeepTheirMeaning_data();
     void popupKeysKeepTheirMeaning();
     void shortcutInAPopupGoesBackToTheBox_data();
@@ -410,6 +412,83 @@ void tst_VxTabbarQAndAWidgetKeyboard::typingIntoAPausePopupGoesBackToTheBox()
     QCOMPARE(searchedKeywords(), (QStringList{first, keyword}));
     QCOMPARE(m_host->box->m_keyword, keyword);
     QCOMPARE(m_host->lineEdit()->text(), keyword);
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::keysHeldBackReachTheBox_data()
+{
+    QTest::addColumn<QString>("more");
+    QTest::addColumn<bool>("afterClosing");
+    QTest::addColumn<QString>("keyword");
+
+    // A screen reader holds keys back and posts them later, all to where the
+    // focus was as they were pressed: the popup's focus widget.
+    QTest::newRow("all at once") << "ding" << false << "shading";
+    QTest::newRow("the rest after the popup closed") << "ding" << true << "shading";
+    QTest::newRow("backspace and letters") << "\bpe" << false << "shpe";
+    QTest::newRow("enter among them searches") << "ding\n" << true << "shading";
+}
+
+void tst_VxTabbarQAndAWidgetKeyboard::keysHeldBackReachTheBox()
+{
+    QFETCH(QString, more);
+    QFETCH(bool, afterClosing);
+    QFETCH(QString, keyword);
+
+    m_host->addCommand(QStringLiteral("ShapeFill"), QStringLiteral("Shape Fill"));
+    m_host->addCommand(QStringLiteral("TableShading"), QStringLiteral("Table Shading"));
+    int ran = 0;
+    for (VCommand *command : m_host->window->findChildren<VCommand *>())
+        if (command != m_host->findCommand)
+            connect(command, &VCommand::triggered, this, [&ran] { ++ran; });
+    m_host->openDocument(makeDocument(QStringLiteral("text")));
+
+    const auto post = [](QObject *target, QChar key) {
+        int code = key.toUpper().unicode();
+        QString text(key);
+        if (key == QLatin1Char('\b'))
+            code = Qt::Key_Backspace;
+        else if (key == QLatin1Char('\n'))
+            code = Qt::Key_Return;
+        if (code == Qt::Key_Return)
+            text = QStringLiteral("\r");
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, code, Qt::NoModifier, text));
+    };
+    QPointer<QWidget> target;
+    QPointer<VPopupWidget> first;
+    // Later popups (a search the keys started) are closed as a user would.
+    PopupDriver closer([&](VPopupWidget *popup) { return first && popup != first; });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *popup = qobject_cast<VPopupWidget *>(widget);
+            if (!popup || !popup->isVisible() || !popup->windowHandle() || !popup->windowHandle()->isActive())
+                continue;
+            poll.stop();
+            first = popup;
+            target = popup->focusWidget() ? popup->focusWidget() : popup;
+            for (int i = 0; i < (afterClosing ? 1 : more.size()); ++i)
+                post(target, more.at(i));
+            return;
+        }
+    });
+    poll.start(10);
+    m_host->press(Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(m_host->lineEdit(), QStringLiteral("sha"));
+    QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 5000);
+    if (afterClosing) {
+        // The first key closed the popup; the rest come once it is closed
+        // and its loop has returned.
+        QTRY_VERIFY(!target || !target->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(target, "the closed popup is gone before the keys sent to it");
+        for (int i = 1; i < more.size(); ++i)
+            post(target, more.at(i));
+    }
+    QTRY_COMPARE(m_host->lineEdit()->text(), keyword);
+    QCOMPARE(ran, 0);
+    if (more.endsWith(QLatin1Char('\n')))
+        QTRY_COMPARE(searchedKeywords(), (QStringList{QStringLiteral("sha"), keyword}));
 }
 
 void tst_VxTabbarQAndAWidgetKeyboard::popupKeysKeepTheirMeaning_data()

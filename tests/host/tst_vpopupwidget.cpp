@@ -1,3 +1,4 @@
+#include "accessibleeventlog.h"
 #include "testmain.h"
 
 #include <vcore/vapplication.h>
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -51,6 +54,8 @@ private Q_SLOTS:
     void contentBaseFillsBehindContent_data();
     void contentBaseFillsBehindContent();
     void toolTipShowsRichText();
+    void ownerWindowIsNotActivatedAgain_data();
+    void ownerWindowIsNotActivatedAgain();
 };
 
 void tst_VPopupWidget::cleanup()
@@ -58,6 +63,58 @@ void tst_VPopupWidget::cleanup()
     if (VApplication *app = VApplication::instance())
         app->changeTheme(VAppTheme::Light);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_VPopupWidget::ownerWindowIsNotActivatedAgain_data()
+{
+    QTest::addColumn<bool>("focusLeaves");
+    // The window system moves its focus off the window under the popup and
+    // back while the popup is open.
+    QTest::newRow("focus comes back") << false;
+    QTest::newRow("focus goes nowhere") << true;
+}
+
+void tst_VPopupWidget::ownerWindowIsNotActivatedAgain()
+{
+    QFETCH(bool, focusLeaves);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Document"));
+    auto *button = new QLabel(QStringLiteral("Anchor"), &window);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const auto activations = [&window](const AccessibleEventLog &log) {
+        int count = 0;
+        for (const AccessibleEventLog::Entry &entry : log.ofType(QAccessible::StateChanged))
+            if (entry.object == &window && entry.changed.active)
+                ++count;
+        return count;
+    };
+
+    AccessibleEventLog log;
+    VPopupWidget popup(&window);
+    popup.setContentWidget(fixedContent(QSize(60, 40)));
+    int whileOpen = -1;
+    QTimer::singleShot(0, &popup, [&] {
+        QWindowSystemInterface::handleWindowActivated(focusLeaves ? nullptr : window.windowHandle());
+        QWindowSystemInterface::flushWindowSystemEvents();
+        if (!focusLeaves) {
+            QWindowSystemInterface::handleWindowActivated(popup.windowHandle());
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+        whileOpen = activations(log);
+        popup.hide();
+    });
+    popup.exec(button, button->mapToGlobal(QPoint(0, button->height())));
+    QCOMPARE(whileOpen, 0);
+
+    // Closed, the popup leaves the window's own news alone.
+    log.clear();
+    window.activateWindow();
+    QWindowSystemInterface::handleWindowActivated(window.windowHandle());
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QTRY_VERIFY(activations(log) > 0);
 }
 
 void tst_VPopupWidget::execReturnsWhenHidden()

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -29,6 +30,8 @@ VPopupWidget::VPopupWidget(QWidget *parent, int popupType, Qt::WindowFlags flags
 
 VPopupWidget::~VPopupWidget()
 {
+    if (m_ownerWindow)
+        m_ownerWindow->removeEventFilter(this);
     // Deleted while exec() waits (with its parent, say): let exec() return.
     if (m_loop)
         m_loop->quit();
@@ -92,6 +95,17 @@ void VPopupWidget::popup(QWidget *relative, const QPoint &globalPos)
         pos.setY(qMax(available.top(), qMin(pos.y(), available.bottom() + 1 - height())));
     }
     move(pos);
+    // Opening a popup moves the window system's focus off the window below
+    // it (the popup takes it, or grabs the keyboard), and it comes back
+    // while the popup is open. Qt reports each such move to assistive
+    // technology as that window being activated, and a screen reader reads
+    // its title again in the middle of the popup. That window stays the
+    // active one throughout: the moves are no news.
+    QWidget *owner = relative ? relative->window() : (parentWidget() ? parentWidget()->window() : nullptr);
+    if (windowType() == Qt::Popup && owner && owner != this && owner->windowHandle() && !m_ownerWindow) {
+        m_ownerWindow = owner->windowHandle();
+        m_ownerWindow->installEventFilter(this);
+    }
     show();
     activateWindow();
     if (m_content)
@@ -105,8 +119,20 @@ QPoint VPopupWidget::getWidgetGlobalBottomLeftPos(QWidget *widget)
     return widget ? widget->mapToGlobal(QPoint(0, widget->height())) : QPoint();
 }
 
+bool VPopupWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ownerWindow.data() && isVisible()
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void VPopupWidget::hideEvent(QHideEvent *event)
 {
+    if (m_ownerWindow) {
+        m_ownerWindow->removeEventFilter(this);
+        m_ownerWindow = nullptr;
+    }
     Q_EMIT aboutToHide();
     if (m_loop)
         m_loop->quit();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QEventLoop;
+class QWindow;
 class QPainter;
 
 // A popup window holding one content widget. exec() opens it at a global
@@ -35,6 +36,7 @@ Q_SIGNALS:
     void aboutToHide();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -46,6 +48,8 @@ private:
     int m_popupType;
     QPointer<QWidget> m_content;
     QPointer<QEventLoop> m_loop;
+    // The window this popup opened over, while it is open.
+    QPointer<QWindow> m_ownerWindow;
 };
 
 #endif
