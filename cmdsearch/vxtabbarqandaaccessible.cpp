@@ -19,10 +19,6 @@ QAccessibleInterface *commandSearchFactory(const QString &className, QObject *ob
     }
     if (className == QLatin1String("VxTabbarNoMatchWidget"))
         return new QAccessibleWidget(widget, QAccessible::StaticText);
-    // The result popup is a window of its own, named after what it shows:
-    // a reader names the window it enters, not the menu in it.
-    if (className == QLatin1String("VPopupWidgetEx") && qobject_cast<VxTabbarQAndAWidget *>(widget->parentWidget()))
-        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

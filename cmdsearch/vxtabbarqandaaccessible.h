@@ -28,9 +28,8 @@ public:
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
 
-    // The factory for the widgets of the command search: the box, the
-    // no-match panel (a static text) and the result popup (a window named
-    // after what it shows). The result menu is the host's menu,
+    // The factory for the widgets of the command search: the box and the
+    // no-match panel (a static text). The result menu is the host's menu,
     // named after the result count. It is installed only while one of
     // them exists: its code goes when the host unloads the library.
     static void retainFactory();

@@ -478,9 +478,9 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
             list->addSubCommand(cmd);
     }
 
-    // The content takes the focus when the popup opens. A screen reader
-    // going to a row names the windows and panes around it rather than the
-    // menu, so the popup carries the count too.
+    // The content takes the focus when the popup opens: its name is what
+    // a screen reader says then.
+    popup->setAccessibleName(QObject::tr("Find Commands"));
     QWidget *content = nullptr;
     if (list->count() > 0) {
         VMenuWidgetEx *menu = new VMenuWidgetEx(list, popup);
@@ -490,7 +490,6 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
     } else {
         content = new VxTabbarNoMatchWidget(popup);
     }
-    popup->setAccessibleName(content->accessibleName());
     list->setParent(content);
     popup->setContentWidget(content);
     // The box hears the popup's keys first: the host's key for the box and,

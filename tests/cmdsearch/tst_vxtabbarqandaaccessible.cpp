@@ -163,11 +163,9 @@ void tst_VxTabbarQAndAAccessible::texts()
     // What takes the focus when the popup opens is what is said then.
     QList<Spoken> contents;
     QStringList popupNames;
-    QList<QAccessible::Role> popupRoles;
     PopupWatch watch([&](VPopupWidget *popup) {
         contents << spokenOf(popup->contentWidget());
         popupNames << spokenOf(popup).name;
-        popupRoles << spokenOf(popup).role;
     });
     for (const char *keyword : {"table", "bold", "nothing like it"}) {
         edit->setFocus();
@@ -177,12 +175,7 @@ void tst_VxTabbarQAndAAccessible::texts()
         QTRY_VERIFY(edit->hasFocus());
     }
     QCOMPARE(contents.size(), 3);
-    // A reader going straight to a row names the popup around it: the
-    // popup says the count as well.
-    QCOMPARE(popupNames, (QStringList{twoResults, oneResult, noResults}));
-    // A window: readers name the window they enter (a pane around a row
-    // they pass over in silence).
-    QCOMPARE(popupRoles, (QList<QAccessible::Role>{QAccessible::Window, QAccessible::Window, QAccessible::Window}));
+    QCOMPARE(popupNames, (QStringList{findCommands, findCommands, findCommands}));
     QCOMPARE(contents.at(0).role, QAccessible::PopupMenu);
     QCOMPARE(contents.at(0).name, twoResults);
     QCOMPARE(contents.at(1).name, oneResult);
