@@ -142,7 +142,9 @@ private:
     // The search now running was started by the pause after typing.
     bool m_searchByPause = false;
     // The open result popup whose content hands typing back to the box.
-    QPointer<VPopupWidget> m_typingPopup;
+    // A QWidget pointer: it is compared in the event filter while the
+    // popup is being destroyed, when it is no longer a VPopupWidget.
+    QPointer<QWidget> m_typingPopup;
     QPointer<QWidget> m_popupContent;
     bool m_popupTakesTyping = false;
     // The popup closed to give the keys back: whatever still reaches it is
