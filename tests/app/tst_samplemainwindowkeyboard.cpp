@@ -58,6 +58,10 @@ VPopupWidget *visiblePopup()
     return nullptr;
 }
 
+// A pane's page loads and takes the focus in its own time; under the
+// sanitizers on a loaded machine that can pass QTRY's five seconds.
+constexpr int pageWaitMs = 20000;
+
 bool inside(const QWidget *container, const QWidget *widget)
 {
     return widget && container && (widget == container || container->isAncestorOf(widget));
@@ -169,8 +173,8 @@ bool tst_SampleMainWindowKeyboard::openPane(const QString &id, bool focus)
 {
     if (!m_window->triggerCommand(id))
         return false;
-    const bool open = QTest::qWaitFor([this] { return panes()->isVisible(); });
-    return open && (!focus || QTest::qWaitFor([this] { return focusInWebView(panes()); }));
+    const bool open = QTest::qWaitFor([this] { return panes()->isVisible(); }, pageWaitMs);
+    return open && (!focus || QTest::qWaitFor([this] { return focusInWebView(panes()); }, pageWaitMs));
 }
 
 void tst_SampleMainWindowKeyboard::paneOpenedByCommandTakesTheFocus_data()
@@ -207,8 +211,8 @@ void tst_SampleMainWindowKeyboard::paneOpenedFromTheMenuByKeyboard()
     help->setActiveAction(feedback);
     QTest::keyClick(help, Qt::Key_Return);
     QTRY_VERIFY(!help->isVisible());
-    QTRY_VERIFY(panes()->isVisible());
-    QTRY_VERIFY(focusInWebView(panes()));
+    QTRY_VERIFY_WITH_TIMEOUT(panes()->isVisible(), pageWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(focusInWebView(panes()), pageWaitMs);
 }
 
 void tst_SampleMainWindowKeyboard::paneOpenedFromFindCommands()
@@ -236,9 +240,9 @@ void tst_SampleMainWindowKeyboard::paneOpenedFromFindCommands()
     QTRY_VERIFY(chosen > 0);
     poll.stop();
     QTRY_VERIFY(!visiblePopup());
-    QTRY_VERIFY(panes()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(panes()->isVisible(), pageWaitMs);
     QCOMPARE(panes()->paneTitle(), QStringLiteral("Feedback"));
-    QTRY_VERIFY(focusInWebView(panes()));
+    QTRY_VERIFY_WITH_TIMEOUT(focusInWebView(panes()), pageWaitMs);
 }
 
 void tst_SampleMainWindowKeyboard::f6CyclesDocumentAndPane_data()
@@ -258,7 +262,7 @@ void tst_SampleMainWindowKeyboard::f6CyclesDocumentAndPane()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QTRY_VERIFY(editor()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-        QTRY_VERIFY(focusInWebView(panes()));
+        QTRY_VERIFY_WITH_TIMEOUT(focusInWebView(panes()), pageWaitMs);
     }
     // From elsewhere in the window (the tab bar), F6 goes to the document.
     m_window->getMdiArea()->tabBarEx()->setFocus();
@@ -323,9 +327,9 @@ void tst_SampleMainWindowKeyboard::ctrlWInAPaneKeepsTheDocument()
     // Into the page by hand: this is about Ctrl+W, not how the focus got there.
     QVERIFY(openPane(QStringLiteral("TpFeedback"), false));
     QWidget *view = nullptr;
-    QTRY_VERIFY((view = visibleWebView()) != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT((view = visibleWebView()) != nullptr, pageWaitMs);
     view->setFocus();
-    QTRY_VERIFY(view->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), pageWaitMs);
     // A save prompt would wait for an answer: take it away (as Cancel) and
     // count it.
     int prompts = 0;
@@ -341,7 +345,7 @@ void tst_SampleMainWindowKeyboard::ctrlWInAPaneKeepsTheDocument()
     answerer.start(10);
     QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
     // The pane closes, the focus is back in the document, which stays.
-    QTRY_VERIFY(!panes()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!panes()->isVisible(), pageWaitMs);
     QTRY_VERIFY(editor()->hasFocus());
     QCOMPARE(m_window->documentCount(), documents);
     QCOMPARE(m_window->currentDocument(), document);
@@ -385,7 +389,7 @@ void tst_SampleMainWindowKeyboard::closeButtonReturnsTheFocus()
 {
     QVERIFY(openPane(QStringLiteral("TpQAndA")));
     QTest::mouseClick(closeButton(), Qt::LeftButton);
-    QTRY_VERIFY(!panes()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!panes()->isVisible(), pageWaitMs);
     QTRY_VERIFY(editor()->hasFocus());
 }
 
