@@ -4,12 +4,10 @@
 //   memberdemorunner [--polls N]
 
 #include "memberdemoservice.h"
+#include "quitwheninputcloses.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextStream>
-
-#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -32,11 +30,6 @@ int main(int argc, char *argv[])
     out << "port " << service.port() << '\n';
     out.flush();
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
+    quitWhenInputCloses(&app);
     return app.exec();
 }

@@ -51,6 +51,17 @@ QByteArray quoted(QByteArray text)
     return text;
 }
 
+// The storage taking path's whole-file PUT, confirmed by the MD5 of content.
+void storesWholeFile(DemoHttpServer &storage, const QString &path, const QByteArray &content)
+{
+    const QByteArray md5 = md5Of(content);
+    storage.route(QStringLiteral("/zefro/") + VxStorageProtocol::fileKey(path), [md5](const HttpRequest &) {
+        HttpResponse response = HttpResponse::content(QByteArray(), "text/plain");
+        response.setHeader("ETag", quoted(md5));
+        return response;
+    });
+}
+
 // A deflate stream that is small on the wire and large once inflated.
 QByteArray deflateBomb(int inflatedSize)
 {
@@ -588,14 +599,9 @@ void TestVxUploadChain::serviceBackDuringThePause()
         QTimer::singleShot(0, resume);
     });
     const QString path = writeFile(QStringLiteral("outage.txt"), "a short outage");
-    const QByteArray md5 = md5Of("a short outage");
     DemoHttpServer storage;
     QVERIFY(storage.listen());
-    storage.route(QStringLiteral("/zefro/") + VxStorageProtocol::fileKey(path), [md5](const HttpRequest &) {
-        HttpResponse response = HttpResponse::content(QByteArray(), "text/plain");
-        response.setHeader("ETag", quoted(md5));
-        return response;
-    });
+    storesWholeFile(storage, path, "a short outage");
     QCOMPARE(upload(path, QStringLiteral("http://127.0.0.1:%1").arg(port), storage.baseUrl().toString()),
              QVariantList{true});
     QCOMPARE(pauses.size(), 2);
@@ -719,14 +725,9 @@ void TestVxUploadChain::signerHasItsOwnSetting()
                                QString(m_signer.baseUrl().toString() + suffix));
     QCOMPARE(VxServiceSettings::signerBaseUrl(), m_signer.baseUrl().toString());
     const QString path = writeFile(QStringLiteral("signer.txt"), "signed elsewhere");
-    const QByteArray md5 = md5Of("signed elsewhere");
     DemoHttpServer storage;
     QVERIFY(storage.listen());
-    storage.route(QStringLiteral("/zefro/") + VxStorageProtocol::fileKey(path), [md5](const HttpRequest &) {
-        HttpResponse response = HttpResponse::content(QByteArray(), "text/plain");
-        response.setHeader("ETag", quoted(md5));
-        return response;
-    });
+    storesWholeFile(storage, path, "signed elsewhere");
     SilentServer page;
     QCOMPARE(upload(path, page.base(), storage.baseUrl().toString()), QVariantList{true});
     QCOMPARE(signings, 1);

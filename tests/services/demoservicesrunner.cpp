@@ -3,13 +3,11 @@
 // its standard input closes.
 
 #include "feedbackdemoservice.h"
+#include "quitwheninputcloses.h"
 #include "qandademoservice.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextStream>
-
-#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
@@ -24,11 +22,6 @@ int main(int argc, char *argv[])
     out << "feedback " << feedback.port() << '\n' << "qanda " << qanda.port() << '\n';
     out.flush();
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        char buffer[256];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            app.quit();
-    });
+    quitWhenInputCloses(&app);
     return app.exec();
 }
