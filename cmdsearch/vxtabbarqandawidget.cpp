@@ -478,14 +478,16 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
             list->addSubCommand(cmd);
     }
 
-    // The content takes the focus when the popup opens: its name is what
-    // a screen reader says then.
+    // A reader names the window the focus enters, then the row that has
+    // the focus; a reader that names the focused list instead gets the
+    // same count from the menu.
     popup->setAccessibleName(QObject::tr("Find Commands"));
     QWidget *content = nullptr;
     if (list->count() > 0) {
         VMenuWidgetEx *menu = new VMenuWidgetEx(list, popup);
         menu->setProperty("searchkeyword", m_keyword);
         menu->setAccessibleName(resultCountText(list->count()));
+        popup->setAccessibleName(menu->accessibleName());
         content = menu;
     } else {
         content = new VxTabbarNoMatchWidget(popup);

@@ -175,7 +175,9 @@ void tst_VxTabbarQAndAAccessible::texts()
         QTRY_VERIFY(edit->hasFocus());
     }
     QCOMPARE(contents.size(), 3);
-    QCOMPARE(popupNames, (QStringList{findCommands, findCommands, findCommands}));
+    // The window the focus enters is named for the count: a reader says it
+    // before the row.
+    QCOMPARE(popupNames, (QStringList{twoResults, oneResult, findCommands}));
     QCOMPARE(contents.at(0).role, QAccessible::PopupMenu);
     QCOMPARE(contents.at(0).name, twoResults);
     QCOMPARE(contents.at(1).name, oneResult);

@@ -11,11 +11,13 @@
 #include <vcore/vtooltip.h>
 #include <vcore/vtriggercommand.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void toolTipShowsRichText();
     void ownerWindowIsNotActivatedAgain_data();
     void ownerWindowIsNotActivatedAgain();
+    void readersFindTheOpenPopupInTheTree();
+    void popupNeverTakesOverADeadObjectsId();
 };
 
 void tst_VPopupWidget::cleanup()
@@ -63,6 +67,64 @@ void tst_VPopupWidget::cleanup()
     if (VApplication *app = VApplication::instance())
         app->changeTheme(VAppTheme::Light);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_VPopupWidget::readersFindTheOpenPopupInTheTree()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(app);
+    const int windows = app->childCount();
+
+    VPopupWidget popup;
+    popup.setAccessibleName(QStringLiteral("3 results"));
+    popup.setContentWidget(fixedContent(QSize(120, 80)));
+    popup.popup(&window, window.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+
+    // Walking up from the popup and down from the application meet: a
+    // reader that finds no place for the popup takes it for dead.
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&popup);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("3 results"));
+    QCOMPARE(face->parent(), app);
+    QCOMPARE(app->childCount(), windows + 1);
+    const int index = app->indexOfChild(face);
+    QVERIFY(index >= windows);
+    QCOMPARE(app->child(index), face);
+
+    popup.hide();
+    QCOMPARE(app->childCount(), windows);
+    QCOMPARE(app->indexOfChild(face), -1);
+    // The windows Qt lists itself are unchanged.
+    QAccessibleInterface *own = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(app->child(app->indexOfChild(own)), own);
+}
+
+void tst_VPopupWidget::popupNeverTakesOverADeadObjectsId()
+{
+    QSet<QAccessible::Id> seen;
+    for (int round = 0; round < 3; ++round) {
+        // The interface made last dies just before the popup is made: Qt
+        // would hand its id out again.
+        auto *gone = new QLabel(QStringLiteral("gone"));
+        QAccessibleInterface *goneFace = QAccessible::queryAccessibleInterface(gone);
+        QVERIFY(goneFace);
+        seen.insert(QAccessible::uniqueId(goneFace));
+        delete gone;
+
+        VPopupWidget popup;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&popup);
+        QVERIFY(face);
+        const QAccessible::Id id = QAccessible::uniqueId(face);
+        QVERIFY2(!seen.contains(id), qPrintable(QStringLiteral("id %1 was had before").arg(id)));
+        seen.insert(id);
+        auto *row = new QLabel(QStringLiteral("row"), &popup);
+        seen.insert(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(row)));
+    }
 }
 
 void tst_VPopupWidget::ownerWindowIsNotActivatedAgain_data()

@@ -1,5 +1,6 @@
 #include "vcoreaccessiblefactory.h"
 
+#include "vapplicationaccessible.h"
 #include "vdoctabbarexaccessible.h"
 #include "vmenuwidgetaccessible.h"
 #include "vmenuwidgetitemaccessible.h"
@@ -7,8 +8,12 @@
 #include <vcore/vdoctabbarex.h>
 #include <vcore/vmenuwidget.h>
 #include <vcore/vmenuwidgetitem.h>
+#include <vcore/vpopupwidget.h>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QWidget>
 
 namespace {
 
@@ -22,6 +27,14 @@ QAccessibleInterface *vcoreFactory(const QString &className, QObject *object)
     } else if (className == QLatin1String("VMenuWidget")) {
         if (auto *menu = qobject_cast<VMenuWidget *>(object))
             return new VMenuWidgetAccessible(menu);
+    } else if (className == QLatin1String("VPopupWidget")) {
+        // A window of its own, and read as one: a reader names the window
+        // when the focus enters it, before the row that has the focus.
+        if (auto *popup = qobject_cast<VPopupWidget *>(object))
+            return new QAccessibleWidget(popup, QAccessible::Window);
+    } else if (className == QLatin1String("QApplication")) {
+        if (object == qApp)
+            return new VApplicationAccessible;
     } else if (className == QLatin1String("VDocTabbarEx")) {
         if (auto *bar = qobject_cast<VDocTabbarEx *>(object))
             return new VDocTabbarExAccessible(bar);
@@ -39,3 +52,23 @@ void VCoreAccessibleFactory::install()
     installed = true;
     QAccessible::installFactory(vcoreFactory);
 }
+
+void VCoreAccessibleFactory::registerUnderNewId(QObject *object)
+{
+    install();
+    // While an interface made just before is still alive, Qt moves past its
+    // id, to one it has never handed out.
+    QWidget placeholder;
+    QAccessible::queryAccessibleInterface(&placeholder);
+    QAccessible::queryAccessibleInterface(object);
+}
+
+// Before anything asks for the application's interface: Qt keeps the first
+// one it makes for the life of the application.
+namespace {
+void installAtStartup()
+{
+    VCoreAccessibleFactory::install();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(installAtStartup)

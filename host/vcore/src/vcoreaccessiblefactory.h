@@ -4,12 +4,22 @@
 // What assistive technology sees of the host widgets that paint their own
 // parts: the document tab bar (its tabs, and the search widget it carries)
 // and the menus (their rows).
+class QObject;
+
 class VCoreAccessibleFactory
 {
 public:
     // Installs the factory once; it stays for the life of the process, as
     // the host library does.
     static void install();
+
+    // Makes the object's interface now, under an id that no object has had
+    // before. Qt hands the id of the interface it made last out again once
+    // that object is gone, and AT-SPI readers keep what they learnt of an
+    // id for good: a popup that took over a dead panel's id would be read
+    // as that panel. Call it from the object's constructor, before anything
+    // asks for its interface.
+    static void registerUnderNewId(QObject *object);
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include <vcore/vpopupwidget.h>
 
+#include "vcoreaccessiblefactory.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@ VPopupWidget::VPopupWidget(QWidget *parent, int popupType, Qt::WindowFlags flags
     : QWidget(parent, popupFlags(flags))
     , m_popupType(popupType)
 {
+    VCoreAccessibleFactory::registerUnderNewId(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
