@@ -704,6 +704,10 @@ void tst_VMenuWidget::readerTreeIsTheMenu()
     QVERIFY(stylesFace->state().expanded);
     QCOMPARE(stylesFace->childCount(), 1);
     QCOMPARE(stylesFace->child(0)->role(), QAccessible::PopupMenu);
+    // The window the focus enters is named after the row.
+    QCOMPARE(QAccessible::queryAccessibleInterface(popupRow->subMenuPopup())->text(QAccessible::Name),
+             QStringLiteral("Table Styles"));
+    QCOMPARE(stylesFace->child(0)->text(QAccessible::Name), QStringLiteral("Table Styles"));
     QCOMPARE(stylesFace->child(0)->child(0)->text(QAccessible::Name), QStringLiteral("Plain"));
     popupRow->subMenuPopup()->hide();
 }

@@ -5,6 +5,7 @@
 #include <vcore/vmenuwidget.h>
 #include <vcore/vpopupwidgetex.h>
 
+#include <QAccessible>
 #include <QPainter>
 #include <QPolygon>
 
@@ -28,7 +29,13 @@ void VMenuWidgetPopupItem::activate()
     if (!m_subMenu) {
         // The row is the sub-menu's parent: closing walks back through it.
         auto *popup = new VPopupWidgetEx(this, 0, Qt::Popup);
-        popup->setContentWidget(new VMenuWidget(list, popup));
+        auto *subMenu = new VMenuWidget(list, popup);
+        // A reader names the window the focus enters: the row's caption.
+        if (QAccessibleInterface *row = QAccessible::queryAccessibleInterface(this)) {
+            popup->setAccessibleName(row->text(QAccessible::Name));
+            subMenu->setAccessibleName(popup->accessibleName());
+        }
+        popup->setContentWidget(subMenu);
         m_subMenu = popup;
     }
     if (m_subMenu->isVisible())
