@@ -111,6 +111,11 @@ private:
     static bool focusInWebView(const QWidget *container)
     {
         const QWidget *focus = QApplication::focusWidget();
+        // The offscreen platform can leave no window active once a popup
+        // has closed, where a window manager gives the activation back:
+        // then what counts is the widget the window gives the focus to.
+        if (!focus && !QApplication::activeWindow() && container)
+            focus = container->window()->focusWidget();
         return inside(container, focus) && focus->inherits("QWebView");
     }
 

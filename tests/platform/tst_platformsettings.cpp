@@ -2,6 +2,8 @@
 
 #include "platform/platformsettings.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -25,7 +27,22 @@ private:
 
 namespace {
 const QString pluginKey = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Vantor\\Office\\6.0\\plugins\\tellbox");
+
+// Writes the file as an editor would, a while after the last write: Qt's
+// settings see a change by the file's time and size, and two writes a few
+// milliseconds apart share a time stamp on Linux file systems.
+void writeByHand(const QString &path, const QByteArray &text)
+{
+    static QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
+    stamp = stamp.addSecs(2);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(text), qint64(text.size()));
+    // Written through before the time is set, or the write would stamp it.
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
 }
+} // namespace
 
 void tst_PlatformSettings::cleanup()
 {
@@ -77,17 +94,11 @@ void tst_PlatformSettings::readsTheFileAfresh()
 {
     const QString path = configHome() + QStringLiteral("/Vantor/Office.conf");
     QDir().mkpath(QFileInfo(path).absolutePath());
-    auto write = [&path](const QByteArray &text) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    };
-
     // The layout a user or an installer writes by hand.
-    write("[6.0/plugins/tellbox]\nurlqanda=http://first.example/\n");
+    writeByHand(path, "[6.0/plugins/tellbox]\nurlqanda=http://first.example/\n");
     QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda")).toString(),
              QStringLiteral("http://first.example/"));
-    write("[6.0/plugins/tellbox]\nurlqanda=http://a.longer.second.example/\n");
+    writeByHand(path, "[6.0/plugins/tellbox]\nurlqanda=http://a.longer.second.example/\n");
     QCOMPARE(PlatformSettings::value(pluginKey, QStringLiteral("urlqanda")).toString(),
              QStringLiteral("http://a.longer.second.example/"));
 }
@@ -117,15 +128,10 @@ void tst_PlatformSettings::handWrittenValues()
     const QString path = configHome() + QStringLiteral("/Vantor/Office.conf");
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = QString::fromLatin1(line.left(line.indexOf('=')));
-    // The two layouts differ in size: the settings object sees a file
-    // rewritten within the same second only by its size.
     const QByteArrayList layouts = {QByteArray("[6.0/plugins/tellbox]\n") + line + '\n',
                                     QByteArray("[6.0]\n; as the host writes it\nplugins\\tellbox\\") + line + '\n'};
     for (const QByteArray &layout : layouts) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(layout);
-        file.close();
+        writeByHand(path, layout);
         QVERIFY2(PlatformSettings::value(pluginKey, name).toString() == value, layout.constData());
     }
 }
