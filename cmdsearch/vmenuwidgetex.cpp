@@ -86,11 +86,5 @@ void VMenuWidgetEx::hideEvent(QHideEvent *event)
 {
     VMenuWidget::hideEvent(event);
     // Each search builds its own popup; a hidden one is never shown again.
-    VPopupWidget *popup = qobject_cast<VPopupWidget *>(parentWidget());
-    if (!popup)
-        return;
-    if (auto *box = qobject_cast<VxTabbarQAndAWidget *>(popup->parentWidget()))
-        box->releasePopup(popup);
-    else
-        popup->deleteLater();
+    VxTabbarQAndAWidget::releasePopupOf(this);
 }

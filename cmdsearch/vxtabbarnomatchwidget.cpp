@@ -4,7 +4,6 @@
 #include "cmdsearch/vxtabbarqandawidget.h"
 
 #include <vcore/vdpiscale.h>
-#include <vcore/vpopupwidget.h>
 
 #include <QFont>
 #include <QImage>
@@ -66,11 +65,5 @@ void VxTabbarNoMatchWidget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     // The popup exists only for this panel; once it closes nothing reuses it.
-    VPopupWidget *popup = qobject_cast<VPopupWidget *>(parentWidget());
-    if (!popup)
-        return;
-    if (auto *box = qobject_cast<VxTabbarQAndAWidget *>(popup->parentWidget()))
-        box->releasePopup(popup);
-    else
-        popup->deleteLater();
+    VxTabbarQAndAWidget::releasePopupOf(this);
 }

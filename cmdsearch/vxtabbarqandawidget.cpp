@@ -481,7 +481,6 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
     // A reader names the window the focus enters, then the row that has
     // the focus; a reader that names the focused list instead gets the
     // same count from the menu.
-    popup->setAccessibleName(QObject::tr("Find Commands"));
     QWidget *content = nullptr;
     if (list->count() > 0) {
         VMenuWidgetEx *menu = new VMenuWidgetEx(list, popup);
@@ -490,6 +489,7 @@ void VxTabbarQAndAWidget::showCmds(const QList<VCommand *> &cmds)
         popup->setAccessibleName(menu->accessibleName());
         content = menu;
     } else {
+        popup->setAccessibleName(QObject::tr("Find Commands"));
         content = new VxTabbarNoMatchWidget(popup);
     }
     list->setParent(content);
@@ -539,11 +539,13 @@ bool VxTabbarQAndAWidget::takeKeyFromPopup(QKeyEvent *key)
     return true;
 }
 
-void VxTabbarQAndAWidget::releasePopup(VPopupWidget *popup)
+void VxTabbarQAndAWidget::releasePopupOf(QWidget *content)
 {
+    VPopupWidget *popup = content ? qobject_cast<VPopupWidget *>(content->parentWidget()) : nullptr;
     if (!popup)
         return;
-    if (popup == m_typingPopup.data() && m_popupHandedBack)
+    auto *box = qobject_cast<VxTabbarQAndAWidget *>(popup->parentWidget());
+    if (box && popup == box->m_typingPopup.data() && box->m_popupHandedBack)
         QTimer::singleShot(2000, popup, &QObject::deleteLater);
     else
         popup->deleteLater();

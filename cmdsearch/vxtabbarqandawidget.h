@@ -43,10 +43,10 @@ public:
     // That command's current shortcut; empty when the host has none.
     QKeySequence activationShortcut() const;
 
-    // Frees a closed result popup. One that handed typing back to the box
-    // lives on a moment: keys a screen reader held back still arrive at it
-    // and go on to the entry.
-    void releasePopup(VPopupWidget *popup);
+    // Frees the closed result popup that holds content. One that handed
+    // typing back to its box lives on a moment: keys a screen reader held
+    // back still arrive at it and go on to the entry.
+    static void releasePopupOf(QWidget *content);
 
 Q_SIGNALS:
     void searchDone();

@@ -98,41 +98,6 @@ public:
     QPointer<VxTabbarQAndAWidget> box;
 };
 
-// Runs look() on every result popup as soon as it is active, then closes it
-// (its exec() blocks the search until then) and gives the activation back
-// to the main window, as a window manager does.
-class PopupWatch : public QObject
-{
-public:
-    explicit PopupWatch(std::function<void(VPopupWidget *)> look)
-        : m_look(std::move(look))
-    {
-        connect(&m_poll, &QTimer::timeout, this, &PopupWatch::poll);
-        m_poll.start(10);
-    }
-
-    int seen = 0;
-
-private:
-    void poll()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *popup = qobject_cast<VPopupWidget *>(widget);
-            if (!popup || !popup->isVisible() || !popup->windowHandle() || !popup->windowHandle()->isActive())
-                continue;
-            ++seen;
-            m_look(popup);
-            QWidget *back = popup->parentWidget() ? popup->parentWidget()->window() : nullptr;
-            popup->hide();
-            if (back)
-                back->activateWindow();
-        }
-    }
-
-    std::function<void(VPopupWidget *)> m_look;
-    QTimer m_poll;
-};
-
 // Runs act(popup) on every visible, active result popup from inside the
 // popup's own event loop (its exec() blocks the search), again on each poll
 // until act returns true. Then the popup is closed, if act left it open,
@@ -169,6 +134,23 @@ private:
 
     std::function<bool(VPopupWidget *)> m_act;
     QTimer m_poll;
+};
+
+// Runs look() on every result popup as soon as it is active, then closes it
+// (its exec() blocks the search until then) and gives the activation back
+// to the main window, as a window manager does.
+class PopupWatch : public PopupDriver
+{
+public:
+    explicit PopupWatch(std::function<void(VPopupWidget *)> look)
+        : PopupDriver([look](VPopupWidget *popup) {
+            look(popup);
+            return true;
+        })
+    {
+    }
+
+    int &seen = done;
 };
 
 #endif

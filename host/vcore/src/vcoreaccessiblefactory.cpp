@@ -55,7 +55,6 @@ void VCoreAccessibleFactory::install()
 
 void VCoreAccessibleFactory::registerUnderNewId(QObject *object)
 {
-    install();
     // While an interface made just before is still alive, Qt moves past its
     // id, to one it has never handed out.
     QWidget placeholder;

@@ -1,16 +1,17 @@
 #ifndef VCORE_VCOREACCESSIBLEFACTORY_H
 #define VCORE_VCOREACCESSIBLEFACTORY_H
 
-// What assistive technology sees of the host widgets that paint their own
-// parts: the document tab bar (its tabs, and the search widget it carries)
-// and the menus (their rows).
 class QObject;
 
+// What assistive technology sees of the host widgets that paint their own
+// parts: the document tab bar (its tabs, and the search widget it carries),
+// the menus (their rows), the popups, and the application (its popups).
 class VCoreAccessibleFactory
 {
 public:
     // Installs the factory once; it stays for the life of the process, as
-    // the host library does.
+    // the host library does. The library does it as the application object
+    // is made.
     static void install();
 
     // Makes the object's interface now, under an id that no object has had

@@ -1,6 +1,5 @@
 #include <vcore/vdoctabbarex.h>
 
-#include "vcoreaccessiblefactory.h"
 
 #include <vcore/vapplication.h>
 #include <vcore/vcommand.h>
@@ -33,7 +32,6 @@ VDocTabbarEx::VDocTabbarEx(QWidget *parent)
     setElideMode(Qt::ElideRight);
     setUsesScrollButtons(true);
     setAutoFillBackground(true);
-    VCoreAccessibleFactory::install();
     applyTheme();
     if (VApplication *app = VApplication::instance())
         app->addThemeChangeWidget(this);

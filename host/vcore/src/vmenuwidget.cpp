@@ -1,6 +1,5 @@
 #include <vcore/vmenuwidget.h>
 
-#include "vcoreaccessiblefactory.h"
 #include "vmenurows.h"
 
 #include <vcore/vabstractlistcommand.h>
@@ -54,7 +53,6 @@ VMenuWidget::VMenuWidget(VCommand *command, QWidget *parent)
     , m_scrollArea(new QScrollArea(this))
 {
     setFocusPolicy(Qt::StrongFocus);
-    VCoreAccessibleFactory::install();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_scrollArea);
