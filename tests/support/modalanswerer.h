@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QQueue>
@@ -66,12 +67,29 @@ private:
                 }
                 // The dialog takes a typed path in its own time (its folder
                 // loads behind it): accept only once it names the path, as
-                // a person presses Save once the name shows.
+                // a person presses Save once the name shows. The path is
+                // typed into the name field: selectFile() leaves the field
+                // alone once it has the focus, which it may get before the
+                // first poll.
                 const QString path = m_paths.head();
                 if (dialog->selectedFiles().value(0) != path) {
-                    dialog->selectFile(path);
+                    if (++m_fileDialogPolls > MaxFileDialogPolls) {
+                        m_answered << dialog;
+                        ++fileDialogs;
+                        ++unexpected;
+                        m_fileDialogPolls = 0;
+                        m_paths.dequeue();
+                        dialog->reject();
+                        return;
+                    }
+                    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    if (name && name->text() != path)
+                        name->setText(path);
+                    else if (!name)
+                        dialog->selectFile(path);
                     return;
                 }
+                m_fileDialogPolls = 0;
                 m_answered << dialog;
                 ++fileDialogs;
                 m_paths.dequeue();
@@ -82,6 +100,10 @@ private:
         }
     }
 
+    // About ten seconds of polls: a dialog that never names the path is
+    // cancelled (and counted) rather than left open for ever.
+    static constexpr int MaxFileDialogPolls = 1000;
+    int m_fileDialogPolls = 0;
     QTimer m_poll;
     QQueue<QMessageBox::StandardButton> m_buttons;
     QQueue<QString> m_paths;
