@@ -1109,11 +1109,20 @@ function giftRoutes(profileLevel, giftLevel, firstOrder) {
 }
 
 // The heading of a state, or what else has the focus.
+const FOCUSED = `(() => {
+    const e = document.activeElement;
+    return e === document.body ? 'body' : e.tagName.toLowerCase() + ' ' + e.textContent.replace(/\\u200b/g, '').trim();
+})()`;
+
 function focused(s) {
-    return s.page.evaluate(() => {
-        const e = document.activeElement;
-        return e === document.body ? 'body' : e.tagName.toLowerCase() + ' ' + e.textContent.replace(/\u200b/g, '').trim();
-    });
+    return s.page.evaluate(FOCUSED);
+}
+
+// The focus moves once the new state has rendered, which may be a task
+// after the click: wait for it, then say what has it if it never came.
+async function expectFocus(s, want) {
+    await s.page.waitForFunction(`${FOCUSED} === ${JSON.stringify(want)}`, null, { timeout: 5000 }).catch(() => {});
+    assert.strictEqual(await focused(s), want);
 }
 
 test('accessibility: the language, live tip and error lines, the QR picture\'s text', async (env) => {
@@ -1140,19 +1149,19 @@ test('the focus goes to the heading of each new state', async (env) => {
     await s.page.focus('#give');
     await s.page.keyboard.press('Enter');
     await s.waitState(2);
-    assert.strictEqual(await focused(s), 'h2 扫码支付');
+    await expectFocus(s, 'h2 扫码支付');
     await s.page.click('#back2');
-    assert.strictEqual(await focused(s), 'h2 觉得Zefro不错，打赏支持一下~');
+    await expectFocus(s, 'h2 觉得Zefro不错，打赏支持一下~');
     // By the mouse, and by the payment that the polling finds.
     await s.page.click('#give');
     await s.waitState(2);
-    assert.strictEqual(await focused(s), 'h2 扫码支付');
+    await expectFocus(s, 'h2 扫码支付');
     await s.page.click('#webPay');
     assert.strictEqual(await s.vm('stateindex'), 3);
-    assert.strictEqual(await focused(s), 'h2 网页支付');
+    await expectFocus(s, 'h2 网页支付');
     gift.pay();
     await s.waitState(5);
-    assert.strictEqual(await focused(s), 'h2 您的认可是我们的动力!');
+    await expectFocus(s, 'h2 您的认可是我们的动力!');
     // The headings take the focus without a ring.
     assert.strictEqual(await s.page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle), 'none');
     await s.close();
