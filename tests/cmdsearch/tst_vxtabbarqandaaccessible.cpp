@@ -263,7 +263,7 @@ void tst_VxTabbarQAndAAccessible::readerHearsCountThenRow()
     QTest::keyClicks(m_host->lineEdit(), keyword);
     if (!byPause)
         m_host->press(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 1, 5000);
+    QTRY_COMPARE(driver.done, 1);
     // What the reader hears last as the popup opens: the count, then the
     // row that Enter runs.
     QVERIFY2(trail.size() >= 2, qPrintable(trail.join(QLatin1String(" / "))));

@@ -262,7 +262,7 @@ void tst_VxTabbarQAndAWidget::act(Action action)
         break;
     case RunSearch:
         QTest::keyClick(m_box->m_lineEdit, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(m_box->m_state != VxTabbarQAndAWidget::Searching, 5000);
+        QTRY_VERIFY(m_box->m_state != VxTabbarQAndAWidget::Searching);
         break;
     case EnterThenClickText:
         QTest::keyClick(m_box->m_lineEdit, Qt::Key_Return);
@@ -430,7 +430,7 @@ void tst_VxTabbarQAndAWidget::oneSearchAfterTyping()
     QTest::keyClicks(m_box->m_lineEdit, QStringLiteral("table"), Qt::NoModifier, 20);
     QCOMPARE(searchReports(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_popups.size(), 1, 5000);
+    QTRY_COMPARE(m_popups.size(), 1);
     QCOMPARE(m_popups.first().searchReportsBefore, 1);
     QCOMPARE(m_box->m_keyword, QStringLiteral("table"));
     QVERIFY(!m_box->m_delaySearchTimer.isActive());

@@ -405,7 +405,7 @@ void tst_VxTabbarQAndAWidgetKeyboard::typingIntoAPausePopupGoesBackToTheBox()
     });
     m_host->press(Qt::Key_Q, Qt::AltModifier);
     QTest::keyClicks(m_host->lineEdit(), first);
-    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 2, 5000);
+    QTRY_COMPARE(driver.done, 2);
 
     // Nothing the person never chose ran; the whole text was searched.
     QCOMPARE(ran, 0);
@@ -475,7 +475,7 @@ void tst_VxTabbarQAndAWidgetKeyboard::keysHeldBackReachTheBox()
     poll.start(10);
     m_host->press(Qt::Key_Q, Qt::AltModifier);
     QTest::keyClicks(m_host->lineEdit(), QStringLiteral("sha"));
-    QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 5000);
+    QTRY_VERIFY(!poll.isActive());
     if (afterClosing) {
         // The first key closed the popup; the rest come once it is closed
         // and its loop has returned.
@@ -524,7 +524,7 @@ void tst_VxTabbarQAndAWidgetKeyboard::popupKeysKeepTheirMeaning()
     QTest::keyClicks(m_host->lineEdit(), QStringLiteral("table"));
     if (!byPause)
         m_host->press(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 1, 5000);
+    QTRY_COMPARE(driver.done, 1);
     QCOMPARE(ran, QStringList{chosen});
     QCOMPARE(searchedKeywords(), QStringList{QStringLiteral("table")});
 }
@@ -553,7 +553,7 @@ void tst_VxTabbarQAndAWidgetKeyboard::shortcutInAPopupGoesBackToTheBox()
     QTest::keyClicks(m_host->lineEdit(), QStringLiteral("bold"));
     if (!byPause)
         m_host->press(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(driver.done, 1, 5000);
+    QTRY_COMPARE(driver.done, 1);
     QVERIFY(closed);
     QCOMPARE(m_host->box->m_state, int(VxTabbarQAndAWidget::Editing));
     QTRY_VERIFY(m_host->lineEdit()->hasFocus());

@@ -49,7 +49,7 @@ struct Panel
     {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         VxPageTrust::showEmbeddedPage(&view, url);
-        return finished.wait(10000) && finished.first().first().toBool();
+        return finished.wait(eventWaitMs) && finished.first().first().toBool();
     }
 
     QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
@@ -220,7 +220,7 @@ private Q_SLOTS:
         url.setQuery(QStringLiteral("hostmember=%1&hoststats=%1&memberscheme=http").arg(foreignHost));
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load(url);
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(eventWaitMs));
         QWebFrame *frame = view.page()->mainFrame();
         QTRY_VERIFY(frame->evaluateJavaScript(QStringLiteral("!!(window.avalon && avalon.vmodels.mainPannel)")).toBool());
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
         // Loaded over the page shown, as the feedback page's link does.
         QSignalSpy finished(&panel.view, &QWebView::loadFinished);
         panel.bridge->donateMoney();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(eventWaitMs));
         QVERIFY(finished.first().first().toBool());
         QCOMPARE(panel.view.url(), QUrl(VxDonateServices::donatePageUrl()));
         QTRY_COMPARE(silent.accepted, 1);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.text("giveButton"), QStringLiteral("返回"));
         QSignalSpy reloaded(&panel.view, &QWebView::loadFinished);
         panel.click("giveButton");
-        QVERIFY(reloaded.wait(10000));
+        QVERIFY(reloaded.wait(eventWaitMs));
         QTRY_COMPARE(panel.vm("stateindex").toInt(), 1);
         // The profile now says what the payment gave.
         QTRY_COMPARE(panel.vm("defaultMemberid").toString(), QStringLiteral("20"));

@@ -249,7 +249,7 @@ void TestFindCommands::searchAndChoose()
             popup->hide();
     });
     poll.start(50);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 5000);
+    QTRY_VERIFY(!shown.isEmpty());
 
     // Ranked by score (a disabled prefix match outranks an enabled match
     // further in), the forbidden id left out; the first runnable entry
@@ -323,7 +323,7 @@ void TestFindCommands::oneSearchPerAction()
     case Start::Wait:
         break;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(closer.opened(), 1, 5000);
+    QTRY_COMPARE(closer.opened(), 1);
     QTRY_VERIFY(!openPopup());
     // Back in the entry, as after any popup, with the blanks trimmed: the
     // window's focus is there, whenever the window is active again.

@@ -91,7 +91,7 @@ TestViewNetworkAccess::Run TestViewNetworkAccess::loadXhrPage(bool async)
     QSignalSpy refused(access, &VxViewNetworkAccess::replyRefused);
     QSignalSpy loaded(&view, &QWebView::loadFinished);
     view.load(QUrl(m_server.url(QStringLiteral("/page"))));
-    if (!loaded.wait(10000))
+    if (!loaded.wait(eventWaitMs))
         return {QStringLiteral("page not loaded"), {}};
     Run run;
     const auto outcome = [&] { return view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("outcome")).toString(); };
@@ -185,7 +185,7 @@ void TestViewNetworkAccess::localFilesRefused()
     VxViewNetworkAccess::install(view.page());
     QSignalSpy loaded(&view, &QWebView::loadFinished);
     view.load(QUrl::fromLocalFile(file.fileName()));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(eventWaitMs));
     QCOMPARE(loaded.first().first().toBool(), false);
     QVERIFY(!view.page()->mainFrame()->toHtml().contains(QLatin1String("secret")));
 }
@@ -206,7 +206,7 @@ void TestViewNetworkAccess::embeddedAndInlinePagesServed()
     VxViewNetworkAccess::install(view.page());
     QSignalSpy loaded(&view, &QWebView::loadFinished);
     view.load(QUrl(url));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(eventWaitMs));
     QCOMPARE(loaded.first().first().toBool(), true);
     QVERIFY(view.page()->mainFrame()->toPlainText().contains(text));
 }

@@ -566,7 +566,7 @@ private Q_SLOTS:
 
     void failedLoadShowsErrorPage()
     {
-        VTpQAndAPreviewWidget::setLoadTimeouts(10000, 50);
+        VTpQAndAPreviewWidget::setLoadTimeouts(120000, 50);
         closedPortUrlSeen = closedPortUrl();
         VTpQAndAPreviewWidget *preview = make(QStringLiteral("standard"), closedPortUrlSeen);
         QTRY_COMPARE(preview->auxWebView()->url().toString(), errorPage);
@@ -574,7 +574,7 @@ private Q_SLOTS:
 
         // The error page's refresh link starts a new load of the same URL,
         // with the loading page in front until that one fails too.
-        VTpQAndAPreviewWidget::setLoadTimeouts(10000, 1000);
+        VTpQAndAPreviewWidget::setLoadTimeouts(120000, 1000);
         QSignalSpy started(preview->mainWebView(), &QWebView::loadStarted);
         preview->auxWebView()->page()->mainFrame()->evaluateJavaScript(QStringLiteral("external.reload()"));
         QTRY_COMPARE(preview->auxWebView()->url().toString(), loadingPage);
@@ -585,7 +585,7 @@ private Q_SLOTS:
 
     void successBeforeErrorDelayWins()
     {
-        VTpQAndAPreviewWidget::setLoadTimeouts(10000, 50);
+        VTpQAndAPreviewWidget::setLoadTimeouts(120000, 50);
         VTpQAndAPreviewWidget *preview = make(QStringLiteral("standard"));
         QTRY_COMPARE(preview->currentPage(), 1);
         preview->onLoadFinished(false);

@@ -49,7 +49,7 @@ private Q_SLOTS:
         view.resize(300, 400);
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load(QUrl(url));
-        QVERIFY(finished.wait(5000) || finished.count() == 1);
+        QVERIFY(finished.wait(eventWaitMs) || finished.count() == 1);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
         QVERIFY2(view.page()->mainFrame()->toPlainText().contains(text), qPrintable(view.page()->mainFrame()->toPlainText()));
@@ -69,7 +69,7 @@ private Q_SLOTS:
                 [&] { frame->addToJavaScriptWindowObject(QStringLiteral("external"), &bridge); });
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load(QUrl(QStringLiteral("qrc:/tellbox/Resources/404.html")));
-        QVERIFY(finished.wait(5000) || finished.count() == 1);
+        QVERIFY(finished.wait(eventWaitMs) || finished.count() == 1);
 
         QWebElement link = frame->findFirstElement(QStringLiteral("a"));
         QCOMPARE(link.toPlainText(), QStringLiteral("刷新试试"));

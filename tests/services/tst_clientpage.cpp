@@ -203,11 +203,11 @@ void TestClientPage::donateLinkOpensTheDonatePanel()
     QSignalSpy finished(&page.view, &QWebView::loadFinished);
     QSignalSpy recorded(&m_member, &MemberDemoService::statisticsRecorded);
     page.click(QStringLiteral("link-donate"));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(eventWaitMs));
     QVERIFY(finished.first().first().toBool());
     QCOMPARE(page.view.url(), QUrl(QStringLiteral("qrc:/donatemoney/give_pannel/index.html")));
     // The panel runs: its first usage record reaches its service.
-    QVERIFY(recorded.wait(10000));
+    QVERIFY(recorded.wait(eventWaitMs));
     QVERIFY2(recorded.first().first().toString().contains(QLatin1String("&p4=show&")), qPrintable(recorded.first().first().toString()));
 }
 
@@ -235,7 +235,7 @@ void TestClientPage::referenceLink()
                                          .arg(m_service.baseUrl().toString())),
                  qPrintable(page.log()));
     } else {
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(eventWaitMs));
         QCOMPARE(page.view.url().path(), QStringLiteral("/docs/bridge.md"));
         QVERIFY(page.eval(QStringLiteral("document.body.textContent")).toString().contains(
             QStringLiteral("## Which pages get the bridge")));

@@ -32,7 +32,7 @@ struct PageView
     {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load(url);
-        return finished.wait(10000) && finished.first().at(0).toBool();
+        return finished.wait(eventWaitMs) && finished.first().at(0).toBool();
     }
     QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
 };

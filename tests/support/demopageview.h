@@ -5,6 +5,8 @@
 #include "webpane/vxfeedbackjsapi.h"
 #include "webpane/vxwebpage.h"
 
+#include "eventwait.h"
+
 #include <QSignalSpy>
 #include <QWebFrame>
 #include <QWebPage>
@@ -54,7 +56,7 @@ struct DemoPageView
     {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load(url);
-        return finished.wait(10000) && finished.first().at(0).toBool();
+        return finished.wait(eventWaitMs) && finished.first().at(0).toBool();
     }
     QVariant eval(const QString &script) { return view.page()->mainFrame()->evaluateJavaScript(script); }
     QString text(const QString &id)

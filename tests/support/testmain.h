@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_TESTMAIN_H
 #define TESTS_SUPPORT_TESTMAIN_H
 
+#include "eventwait.h"
 #include "testenvironment.h"
 
 #include <vcore/vxapplication.h>

@@ -63,7 +63,7 @@ bool loadAndWait(QWebView *view, const QUrl &url)
 {
     QSignalSpy finished(view, &QWebView::loadFinished);
     view->load(url);
-    return finished.wait(5000) && finished.last().at(0).toBool();
+    return finished.wait(eventWaitMs) && finished.last().at(0).toBool();
 }
 
 } // namespace
@@ -183,7 +183,7 @@ void TestBridgeTrust::whoGetsTheBridge()
     new VxFeedbackJsApi(&view, &view, nullptr);
     QSignalSpy finished(&view, &QWebView::loadFinished);
     view.load(QUrl(url));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QTRY_VERIFY(frameAt(&view, frame));
     QCOMPARE(hasBridge(frameAt(&view, frame)), bridge);
     if (!bridge) {
@@ -203,16 +203,16 @@ void TestBridgeTrust::keptAcrossReloadsAndNavigations()
 
     QSignalSpy finished(&view, &QWebView::loadFinished);
     view.reload();
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QVERIFY(hasBridge(main));
 
     // A link the page follows itself.
     main->evaluateJavaScript(QStringLiteral("location.href = '%1'").arg(untrusted(QStringLiteral("/page"))));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QCOMPARE(view.url().port(), int(m_untrusted.port()));
     QVERIFY(!hasBridge(main));
     view.reload();
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QVERIFY(!hasBridge(main));
 
     // Back to the trusted page through the history, then forward again.

@@ -66,7 +66,7 @@ private Q_SLOTS:
         new VxFeedbackJsApi(&view, &view, &owner);
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         view.load(QUrl(VxServiceSettings::feedbackPageUrl()));
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(eventWaitMs));
         QWebFrame *frame = view.page()->mainFrame();
         const auto eval = [frame](const QString &script) { return frame->evaluateJavaScript(script); };
 

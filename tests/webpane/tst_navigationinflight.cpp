@@ -60,7 +60,7 @@ private:
     {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load(QUrl(url));
-        return finished.wait(5000) && finished.last().at(0).toBool();
+        return finished.wait(eventWaitMs) && finished.last().at(0).toBool();
     }
 
     DemoHttpServer m_site;
@@ -108,12 +108,12 @@ void TestNavigationInFlight::requestThenLeave()
     if (how == QLatin1String("link")) {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("location.href = '%1'").arg(page(QStringLiteral("/two"))));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(eventWaitMs));
         QCOMPARE(view.url().path(), QStringLiteral("/two"));
     } else if (how == QLatin1String("reload")) {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.reload();
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(eventWaitMs));
     } else {
         view.setHtml(recordingPage(QStringLiteral("replaced")), QUrl(page(QStringLiteral("/three"))));
     }

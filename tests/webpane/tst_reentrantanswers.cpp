@@ -91,7 +91,7 @@ private:
     {
         QSignalSpy finished(view, &QWebView::loadFinished);
         view->load(QUrl(url));
-        return finished.wait(5000) && finished.last().at(0).toBool();
+        return finished.wait(eventWaitMs) && finished.last().at(0).toBool();
     }
 
     DemoHttpServer m_site;

@@ -260,7 +260,7 @@ void TestVxFeedback::errorPageLinkReloadsRememberedUrl()
     QTRY_COMPARE(pane.currentPage(), 1);
     pane.onLoadStart(); // back to page 0 with the error page, as after a failure
     pane.onLoadTimeout();
-    QTRY_COMPARE(auxUrl(pane), QLatin1String(errorPage));
+    QTRY_COMPARE_WITH_TIMEOUT(auxUrl(pane), QLatin1String(errorPage), 3000);
     QSignalSpy loads(pane.mainWebView(), &QWebView::loadStarted);
     pane.auxWebView()->page()->mainFrame()->evaluateJavaScript(
         QStringLiteral("document.querySelector('a').onclick()"));
@@ -311,7 +311,7 @@ void TestVxFeedback::auxiliaryResultsIgnored()
     QTRY_COMPARE(pane.currentPage(), 1);
     QSignalSpy auxLoads(pane.auxWebView(), &QWebView::loadFinished);
     pane.auxWebView()->load(QUrl(refusedUrl()));
-    QVERIFY(auxLoads.wait(5000));
+    QVERIFY(auxLoads.wait(eventWaitMs));
     QCOMPARE(auxLoads.last().at(0).toBool(), false);
     QTest::qWait(400);
     QCOMPARE(pane.currentPage(), 1);

@@ -254,10 +254,10 @@ private Q_SLOTS:
             return;
         }
         if (present) {
-            QVERIFY(finished.wait(5000));
+            QVERIFY(finished.wait(eventWaitMs));
         } else {
             // Refused before it loads, or loaded without the bridge.
-            QVERIFY(page.view.url() != QUrl(url) || finished.wait(5000));
+            QVERIFY(page.view.url() != QUrl(url) || finished.wait(eventWaitMs));
         }
         QCOMPARE(page.eval(QStringLiteral("typeof window.external.getApplicationName")).toString()
                      == QLatin1String("function"),
@@ -427,7 +427,7 @@ private Q_SLOTS:
         page.view.setHtml(QStringLiteral("<p>hi</p>"), QUrl(QLatin1String(trustedBase)));
         QSignalSpy loaded(&page.view, &QWebView::loadFinished);
         page.eval(QStringLiteral("external.donateMoney()"));
-        QVERIFY(loaded.wait(5000));
+        QVERIFY(loaded.wait(eventWaitMs));
         QCOMPARE(page.view.url(), QUrl(QStringLiteral("qrc:/donatemoney/give_pannel/index.html")));
         // The bundle's page gets the bridge as well.
         QVERIFY(page.eval(QStringLiteral("!!window.external.toBase64")).toBool());

@@ -178,7 +178,7 @@ VxFeedback *TestVxWebPage::showPane(const QString &path)
     pane->show();
     QSignalSpy finished(pane->mainWebView(), &QWebView::loadFinished);
     pane->setUrl(trusted(path));
-    if (!finished.wait(5000) || !finished.last().first().toBool())
+    if (!finished.wait(eventWaitMs) || !finished.last().first().toBool())
         return nullptr;
     return pane;
 }
@@ -256,7 +256,7 @@ void TestVxWebPage::refusedElsewhere()
         frame->evaluateJavaScript(action);
     }
     // A click is refused inside the click; the rest from a timer.
-    QVERIFY(!refused.isEmpty() || refused.wait(5000));
+    QVERIFY(!refused.isEmpty() || refused.wait(eventWaitMs));
     QCOMPARE(refused.last().at(0).toUrl().port(), int(m_other.serverPort()));
     QCOMPARE(refused.last().at(1).toBool(), !toBrowser.isEmpty());
     QCOMPARE(opened, toBrowser.isEmpty() ? QStringList() : QStringList{toBrowser});
@@ -304,7 +304,7 @@ void TestVxWebPage::contentHostShownWithoutBridge()
     QSignalSpy finished(pane->mainWebView(), &QWebView::loadFinished);
     QTest::mouseClick(pane->mainWebView(), Qt::LeftButton, Qt::NoModifier,
                       frame->findFirstElement(QStringLiteral("#out")).geometry().center());
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QCOMPARE(pane->mainWebView()->url(), QUrl(m_other.url(QStringLiteral("/page"))));
     QVERIFY(!frame->findFirstElement(QStringLiteral("#other")).isNull());
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof window.external")).toString(), QStringLiteral("undefined"));
@@ -313,7 +313,7 @@ void TestVxWebPage::contentHostShownWithoutBridge()
 
     // And previews of it open in the window, not in the browser.
     pane->setUrl(trusted(QStringLiteral("/page")));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     pane->mainJsApi()->previewLink(QStringLiteral("t"), m_other.url(QStringLiteral("/page")), QString());
     QVERIFY(pane->previewWidget());
     QVERIFY(opened.isEmpty());
@@ -325,7 +325,7 @@ void TestVxWebPage::redirectWithinTrustedSite()
     QVERIFY(pane);
     QSignalSpy finished(pane->mainWebView(), &QWebView::loadFinished);
     pane->mainWebView()->page()->mainFrame()->evaluateJavaScript(QStringLiteral("location.href = '/redirect-in'"));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QVERIFY(finished.last().first().toBool());
     QCOMPARE(pane->mainWebView()->url(), QUrl(trusted(QStringLiteral("/landing"))));
     QVERIFY(bridgeWorks(pane));
@@ -339,22 +339,22 @@ void TestVxWebPage::historyDoesNotBringEmbeddedPagesBack()
     pane->show();
     QSignalSpy finished(pane->mainWebView(), &QWebView::loadFinished);
     pane->setUrl(QString::fromLatin1(VxEmbeddedPages::donatePanel));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QWebFrame *frame = pane->mainWebView()->page()->mainFrame();
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof external.toBase64")).toString(), QStringLiteral("function"));
     pane->setUrl(trusted(QStringLiteral("/page")));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QVERIFY(bridgeWorks(pane));
 
     QSignalSpy refused(pageOf(pane), &VxWebPage::navigationRefused);
     frame->evaluateJavaScript(QStringLiteral("history.go(-1)"));
-    QVERIFY(refused.wait(5000));
+    QVERIFY(refused.wait(eventWaitMs));
     QCOMPARE(refused.last().first().toUrl(), QUrl(QString::fromLatin1(VxEmbeddedPages::donatePanel)));
     QCOMPARE(pane->mainWebView()->url(), QUrl(trusted(QStringLiteral("/page"))));
     QVERIFY(bridgeWorks(pane));
     // The add-on may still show it again itself.
     pane->setUrl(QString::fromLatin1(VxEmbeddedPages::donatePanel));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof external.toBase64")).toString(), QStringLiteral("function"));
 }
 
@@ -378,7 +378,7 @@ void TestVxWebPage::engineSettings()
     secret.flush();
     QSignalSpy finished(&view, &QWebView::loadFinished);
     VxPageTrust::showEmbeddedPage(&view, QUrl(QLatin1String(VxEmbeddedPages::loading)));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(eventWaitMs));
     QWebFrame *frame = view.page()->mainFrame();
     frame->evaluateJavaScript(QStringLiteral(
                                   "var results = {}; ['%1', '%2'].forEach(function(u, i) {"
