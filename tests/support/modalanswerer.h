@@ -41,63 +41,59 @@ private:
             if (!widget->isVisible() || m_answered.contains(widget))
                 continue;
             if (auto *box = qobject_cast<QMessageBox *>(widget)) {
-                m_answered << box;
-                boxTexts << box->text();
-                if (m_buttons.isEmpty()) {
-                    ++unexpected;
-                    box->reject();
-                } else if (QAbstractButton *button = box->button(m_buttons.dequeue())) {
-                    button->click();
-                } else {
-                    ++unexpected;
-                    box->reject();
-                }
+                answer(box);
                 return;
             }
             if (auto *dialog = qobject_cast<QFileDialog *>(widget)) {
-                if (m_paths.isEmpty() || m_paths.head().isEmpty()) {
-                    m_answered << dialog;
-                    ++fileDialogs;
-                    if (m_paths.isEmpty())
-                        ++unexpected;
-                    else
-                        m_paths.dequeue();
-                    dialog->reject();
-                    return;
-                }
-                // The dialog takes a typed path in its own time (its folder
-                // loads behind it): accept only once it names the path, as
-                // a person presses Save once the name shows. The path is
-                // typed into the name field: selectFile() leaves the field
-                // alone once it has the focus, which it may get before the
-                // first poll.
-                const QString path = m_paths.head();
-                if (dialog->selectedFiles().value(0) != path) {
-                    if (++m_fileDialogPolls > MaxFileDialogPolls) {
-                        m_answered << dialog;
-                        ++fileDialogs;
-                        ++unexpected;
-                        m_fileDialogPolls = 0;
-                        m_paths.dequeue();
-                        dialog->reject();
-                        return;
-                    }
-                    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                    if (name && name->text() != path)
-                        name->setText(path);
-                    else if (!name)
-                        dialog->selectFile(path);
-                    return;
-                }
-                m_fileDialogPolls = 0;
-                m_answered << dialog;
-                ++fileDialogs;
-                m_paths.dequeue();
-                // What the dialog's Save button does.
-                QMetaObject::invokeMethod(dialog, "accept");
+                answer(dialog);
                 return;
             }
         }
+    }
+
+    void answer(QMessageBox *box)
+    {
+        m_answered << box;
+        boxTexts << box->text();
+        QAbstractButton *button = m_buttons.isEmpty() ? nullptr : box->button(m_buttons.dequeue());
+        if (button) {
+            button->click();
+        } else {
+            ++unexpected;
+            box->reject();
+        }
+    }
+
+    void answer(QFileDialog *dialog)
+    {
+        const bool queued = !m_paths.isEmpty();
+        const QString path = queued ? m_paths.head() : QString();
+        // The dialog takes a typed path in its own time (its folder loads
+        // behind it): accept only once it names the path, as a person
+        // presses Save once the name shows. The path is typed into the name
+        // field: selectFile() leaves the field alone once it has the focus,
+        // which it may get before the first poll.
+        const bool named = !path.isEmpty() && dialog->selectedFiles().value(0) == path;
+        if (!path.isEmpty() && !named && ++m_fileDialogPolls <= MaxFileDialogPolls) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                dialog->selectFile(path);
+            else if (name->text() != path)
+                name->setText(path);
+            return;
+        }
+        m_fileDialogPolls = 0;
+        m_answered << dialog;
+        ++fileDialogs;
+        // No answer queued, or a path the dialog never named.
+        if (!queued || (!path.isEmpty() && !named))
+            ++unexpected;
+        if (queued)
+            m_paths.dequeue();
+        if (named)
+            QMetaObject::invokeMethod(dialog, "accept"); // what its Save button does
+        else
+            dialog->reject();
     }
 
     // About ten seconds of polls: a dialog that never names the path is
