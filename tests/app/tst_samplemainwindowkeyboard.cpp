@@ -58,10 +58,6 @@ VPopupWidget *visiblePopup()
     return nullptr;
 }
 
-// A pane's page loads and takes the focus in its own time; under the
-// sanitizers on a loaded machine that can pass QTRY's five seconds.
-constexpr int pageWaitMs = 20000;
-
 bool inside(const QWidget *container, const QWidget *widget)
 {
     return widget && container && (widget == container || container->isAncestorOf(widget));
@@ -178,8 +174,8 @@ bool tst_SampleMainWindowKeyboard::openPane(const QString &id, bool focus)
 {
     if (!m_window->triggerCommand(id))
         return false;
-    const bool open = QTest::qWaitFor([this] { return panes()->isVisible(); }, pageWaitMs);
-    return open && (!focus || QTest::qWaitFor([this] { return focusInWebView(panes()); }, pageWaitMs));
+    const bool open = QTest::qWaitFor([this] { return panes()->isVisible(); }, eventWaitMs);
+    return open && (!focus || QTest::qWaitFor([this] { return focusInWebView(panes()); }, eventWaitMs));
 }
 
 void tst_SampleMainWindowKeyboard::paneOpenedByCommandTakesTheFocus_data()
@@ -216,8 +212,8 @@ void tst_SampleMainWindowKeyboard::paneOpenedFromTheMenuByKeyboard()
     help->setActiveAction(feedback);
     QTest::keyClick(help, Qt::Key_Return);
     QTRY_VERIFY(!help->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(panes()->isVisible(), pageWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(focusInWebView(panes()), pageWaitMs);
+    QTRY_VERIFY(panes()->isVisible());
+    QTRY_VERIFY(focusInWebView(panes()));
 }
 
 void tst_SampleMainWindowKeyboard::paneOpenedFromFindCommands()
@@ -245,9 +241,9 @@ void tst_SampleMainWindowKeyboard::paneOpenedFromFindCommands()
     QTRY_VERIFY(chosen > 0);
     poll.stop();
     QTRY_VERIFY(!visiblePopup());
-    QTRY_VERIFY_WITH_TIMEOUT(panes()->isVisible(), pageWaitMs);
+    QTRY_VERIFY(panes()->isVisible());
     QCOMPARE(panes()->paneTitle(), QStringLiteral("Feedback"));
-    QTRY_VERIFY_WITH_TIMEOUT(focusInWebView(panes()), pageWaitMs);
+    QTRY_VERIFY(focusInWebView(panes()));
 }
 
 void tst_SampleMainWindowKeyboard::f6CyclesDocumentAndPane_data()
@@ -267,7 +263,7 @@ void tst_SampleMainWindowKeyboard::f6CyclesDocumentAndPane()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QTRY_VERIFY(editor()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-        QTRY_VERIFY_WITH_TIMEOUT(focusInWebView(panes()), pageWaitMs);
+        QTRY_VERIFY(focusInWebView(panes()));
     }
     // From elsewhere in the window (the tab bar), F6 goes to the document.
     m_window->getMdiArea()->tabBarEx()->setFocus();
@@ -332,9 +328,9 @@ void tst_SampleMainWindowKeyboard::ctrlWInAPaneKeepsTheDocument()
     // Into the page by hand: this is about Ctrl+W, not how the focus got there.
     QVERIFY(openPane(QStringLiteral("TpFeedback"), false));
     QWidget *view = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((view = visibleWebView()) != nullptr, pageWaitMs);
+    QTRY_VERIFY((view = visibleWebView()) != nullptr);
     view->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(view->hasFocus(), pageWaitMs);
+    QTRY_VERIFY(view->hasFocus());
     // A save prompt would wait for an answer: take it away (as Cancel) and
     // count it.
     int prompts = 0;
@@ -350,7 +346,7 @@ void tst_SampleMainWindowKeyboard::ctrlWInAPaneKeepsTheDocument()
     answerer.start(10);
     QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
     // The pane closes, the focus is back in the document, which stays.
-    QTRY_VERIFY_WITH_TIMEOUT(!panes()->isVisible(), pageWaitMs);
+    QTRY_VERIFY(!panes()->isVisible());
     QTRY_VERIFY(editor()->hasFocus());
     QCOMPARE(m_window->documentCount(), documents);
     QCOMPARE(m_window->currentDocument(), document);
@@ -394,7 +390,7 @@ void tst_SampleMainWindowKeyboard::closeButtonReturnsTheFocus()
 {
     QVERIFY(openPane(QStringLiteral("TpQAndA")));
     QTest::mouseClick(closeButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!panes()->isVisible(), pageWaitMs);
+    QTRY_VERIFY(!panes()->isVisible());
     QTRY_VERIFY(editor()->hasFocus());
 }
 

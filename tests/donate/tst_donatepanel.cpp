@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(accounts->currentUser().logined());
 
         // The order: QR picture and number.
-        QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 2, 10000);
+        QTRY_COMPARE(panel.vm("stateindex").toInt(), 2);
         // The new state's heading has the focus, drawn without a ring.
         QTRY_COMPARE(panel.eval(QStringLiteral("document.activeElement.textContent")).toString(),
                      QStringLiteral("扫码支付"));
@@ -379,7 +379,7 @@ private Q_SLOTS:
 
         // Paying there ends the polling with the gift.
         QCOMPARE(HttpFetch::post(payment, QByteArray()).status, 200);
-        QTRY_COMPARE_WITH_TIMEOUT(panel.vm("stateindex").toInt(), 5, 10000);
+        QTRY_COMPARE(panel.vm("stateindex").toInt(), 5);
         QTRY_COMPARE(panel.eval(QStringLiteral("document.activeElement.textContent")).toString(),
                      QStringLiteral("您的认可是我们的动力!"));
         QVERIFY(panel.visible("giftUpgrade"));

@@ -207,7 +207,7 @@ void TestFindCommands::clickIntoBox()
     QTest::mouseClick(m_box, Qt::LeftButton, Qt::NoModifier, QPoint(40, m_box->height() / 2));
     m_edit = m_box->findChild<QLineEdit *>();
     QVERIFY(m_edit);
-    QTRY_VERIFY_WITH_TIMEOUT(m_edit->hasFocus(), 15000);
+    QTRY_VERIFY(m_edit->hasFocus());
 }
 
 void TestFindCommands::boxFaceInstalled()

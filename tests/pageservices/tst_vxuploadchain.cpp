@@ -244,7 +244,7 @@ private:
     // Points the settings at the two services, announces the file in a
     // fresh bridge and uploads it; the page's answers.
     QVariantList upload(const QString &path, const QString &signerBase, const QString &storageBase,
-                        int waitMs = 15000);
+                        int waitMs = eventWaitMs);
     QString writeFile(const QString &name, const QByteArray &content);
     QList<int> pauses;
     // Replies still held by the bridge's network object after an upload.
@@ -311,11 +311,12 @@ QVariantList TestVxUploadChain::upload(const QString &path, const QString &signe
     });
     bridge->selectFile(QStringLiteral("announced"));
     // The file is announced once the call has returned.
-    (void)QTest::qWaitFor([frame] { return frame->evaluateJavaScript(QStringLiteral("files.length")).toInt() > 0; });
+    (void)QTest::qWaitFor([frame] { return frame->evaluateJavaScript(QStringLiteral("files.length")).toInt() > 0; },
+                          eventWaitMs);
     VxFileChooser::setChooser(VxFileChooser::Chooser());
     frame->evaluateJavaScript(QStringLiteral("external.uploadFile(files[0], 'done')"));
     (void)QTest::qWaitFor([frame] { return frame->evaluateJavaScript(QStringLiteral("answers.length")).toInt() > 0; },
-                    waitMs);
+                          waitMs);
     // Nothing more once everything has settled.
     QTest::qWait(50);
     repliesLeft = bridge->findChild<QNetworkAccessManager *>()->findChildren<QNetworkReply *>().size();
@@ -402,7 +403,7 @@ void TestVxUploadChain::misbehavingPeers()
     QCOMPARE(url, storageBase + key);
 
     frame->evaluateJavaScript(QStringLiteral("external.uploadFile('%1', 'done')").arg(url));
-    QTRY_COMPARE_WITH_TIMEOUT(frame->evaluateJavaScript(QStringLiteral("answers.length")).toInt(), 1, 15000);
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("answers.length")).toInt(), 1);
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("answers[0]")).toBool(), uploaded);
     // The first try and four more from the signing on: no fifth retry.
     if (fault == QLatin1String("silent signer") || fault == QLatin1String("silent storage"))
@@ -474,7 +475,7 @@ void TestVxUploadChain::etagRule()
 
     // Five tries of a 5 MiB part take a while on this server.
     const QVariantList answers =
-        upload(path, m_signer.baseUrl().toString(), storageServer.baseUrl().toString(), parts ? 90000 : 15000);
+        upload(path, m_signer.baseUrl().toString(), storageServer.baseUrl().toString(), parts ? 90000 : eventWaitMs);
     QCOMPARE(answers, QVariantList{uploaded});
     QCOMPARE(storage.stores, stores);
     QCOMPARE(storage.completions, parts && uploaded ? 1 : 0);

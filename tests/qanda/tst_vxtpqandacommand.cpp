@@ -198,7 +198,7 @@ private Q_SLOTS:
         // The user follows a link inside the pane, then asks again.
         QSignalSpy navigated(view, &QWebView::loadFinished);
         view->load(QUrl(service.baseUrl().toString() + QStringLiteral("/article?title=Inside")));
-        QVERIFY(navigated.wait());
+        QVERIFY(navigated.wait(eventWaitMs));
         const QUrl inside = view->url();
         QSignalSpy started(view, &QWebView::loadStarted);
         command->trigger();

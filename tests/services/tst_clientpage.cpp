@@ -161,7 +161,7 @@ void TestClientPage::requestsPrintTheirEnvelopes()
     PageView page(true);
     QVERIFY(page.load(QUrl(VxServiceSettings::feedbackPageUrl())));
     page.click(button);
-    QTRY_VERIFY_WITH_TIMEOUT(page.log().contains(answer), 10000);
+    QTRY_VERIFY(page.log().contains(answer));
     // The newest entry is the answer, its envelope's data the echo parsed.
     const QString entry = page.eval(QStringLiteral("document.querySelector('#log li').textContent")).toString();
     QVERIFY2(entry.contains(answer), qPrintable(entry));

@@ -84,7 +84,7 @@ QString TestPageFacts::answerTo(PageView &page, const QString &call)
     const QVariantMap returned = page.eval(call).toMap();
     if (!returned.isEmpty())
         return QStringLiteral("returned ") + returned.value(QStringLiteral("error_code")).toString();
-    if (!QTest::qWaitFor([&page] { return !page.eval(QStringLiteral("window.answer")).toString().isEmpty(); }, 10000))
+    if (!QTest::qWaitFor([&page] { return !page.eval(QStringLiteral("window.answer")).toString().isEmpty(); }, eventWaitMs))
         return QStringLiteral("no answer");
     return page.eval(QStringLiteral("window.answer")).toString();
 }

@@ -131,11 +131,10 @@ void TestPageKit::examplePageRuns()
     QVERIFY2((*page.messages).isEmpty(), qPrintable(page.errors()));
     for (int i = 0; i < clicks; ++i)
         page.click(button);
-    QTRY_VERIFY_WITH_TIMEOUT(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')"))
-                                     .toString()
-                                 != QLatin1String("busy")
-                             && page.text(QStringLiteral("result")) != QLatin1String("No answer yet."),
-                             10000);
+    QTRY_VERIFY(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')"))
+                        .toString()
+                    != QLatin1String("busy")
+                && page.text(QStringLiteral("result")) != QLatin1String("No answer yet."));
     QCOMPARE(page.text(QStringLiteral("result")), result);
     QCOMPARE(page.eval(QStringLiteral("document.getElementById('result').getAttribute('data-state')")).toString(), state);
     QCOMPARE(page.leftoverFunctions(), waiting);
@@ -266,7 +265,7 @@ void TestPageKit::requestsSettle()
                   .arg(m_service.baseUrl().toString(), silent.url()));
     page.eval(call + QStringLiteral(".then(function (a) { window.outcome = 'resolved ' + a.error_code; },"
                                     " function (e) { window.outcome = 'rejected ' + e.code; })"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.eval(QStringLiteral("window.outcome")).toString().isEmpty(), 10000);
+    QTRY_VERIFY(!page.eval(QStringLiteral("window.outcome")).toString().isEmpty());
     QCOMPARE(page.eval(QStringLiteral("window.outcome")).toString(), outcome);
     QCOMPARE(page.leftoverFunctions(), 0);
 }

@@ -637,10 +637,10 @@ void TestPageRequests::answersShareOneBudget()
     first.call(QStringLiteral("external.httpGet(%1)").arg(args));
     second.call(QStringLiteral("external.httpGet(%1)").arg(args));
     // One fails as the three grow; the others wait for their last byte.
-    QTRY_COMPARE_WITH_TIMEOUT(first.answers().size() + second.answers().size(), 1, 20000);
+    QTRY_COMPARE(first.answers().size() + second.answers().size(), 1);
     QVERIFY(VxAnswerBudget::peakHeld() <= VxAnswerBudget::totalBytes);
     m_server.releaseHeld();
-    QTRY_COMPARE_WITH_TIMEOUT(first.answers().size() + second.answers().size(), 3, 20000);
+    QTRY_COMPARE(first.answers().size() + second.answers().size(), 3);
     int failed = 0;
     QJsonArray all = first.answers();
     for (const QJsonValue &answer : second.answers())

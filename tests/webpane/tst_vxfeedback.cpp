@@ -82,10 +82,10 @@ QString auxUrl(VxFeedback &pane)
     return pane.auxWebView()->url().toString();
 }
 
-bool waitForMainLoad(VxFeedback &pane, bool expected, int timeout = 5000)
+bool waitForMainLoad(VxFeedback &pane, bool expected)
 {
     QSignalSpy spy(pane.mainWebView(), &QWebView::loadFinished);
-    if (!spy.wait(timeout))
+    if (!spy.wait(eventWaitMs))
         return false;
     return spy.last().at(0).toBool() == expected;
 }
@@ -414,7 +414,7 @@ void TestVxFeedback::mousePressReachesParent()
     view->setGeometry(0, 0, 300, 200);
     QSignalSpy loaded(view, &QWebView::loadFinished);
     view->setHtml(QStringLiteral("<body onmousedown='window.pressed=1' style='height:100%'></body>"));
-    QVERIFY(loaded.count() == 1 || loaded.wait());
+    QVERIFY(loaded.count() == 1 || loaded.wait(eventWaitMs));
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));

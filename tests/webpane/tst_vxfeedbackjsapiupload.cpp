@@ -170,7 +170,7 @@ class TestVxFeedbackJsApiUpload : public QObject
     // it is the one expected, or for a long while without that.
     bool storedBecomes(const QString &key, const QByteArray &content)
     {
-        return QTest::qWaitFor([&] { return storedObject(key) == content; }, 30000);
+        return QTest::qWaitFor([&] { return storedObject(key) == content; }, eventWaitMs);
     }
 
     QHash<QString, QString> picked;
