@@ -97,6 +97,8 @@ private:
     VxWebPage *pageOf(VxFeedback *pane) const { return qobject_cast<VxWebPage *>(pane->mainWebView()->page()); }
     // A pane in a shown main window, its page loaded from the trusted site.
     VxFeedback *showPane(const QString &path = QStringLiteral("/page"));
+    VxFeedback *newPane();
+    bool load(VxFeedback *pane, const QString &path);
     bool bridgeWorks(VxFeedback *pane) const;
 
     DemoHttpServer m_trusted;
@@ -173,14 +175,23 @@ void TestVxWebPage::cleanup()
 
 VxFeedback *TestVxWebPage::showPane(const QString &path)
 {
+    VxFeedback *pane = newPane();
+    return load(pane, path) ? pane : nullptr;
+}
+
+VxFeedback *TestVxWebPage::newPane()
+{
     auto *pane = new VxFeedback(nullptr, m_window.get());
     pane->setGeometry(0, 0, 600, 500);
     pane->show();
+    return pane;
+}
+
+bool TestVxWebPage::load(VxFeedback *pane, const QString &path)
+{
     QSignalSpy finished(pane->mainWebView(), &QWebView::loadFinished);
     pane->setUrl(trusted(path));
-    if (!finished.wait(eventWaitMs) || !finished.last().first().toBool())
-        return nullptr;
-    return pane;
+    return finished.wait(eventWaitMs) && finished.last().first().toBool();
 }
 
 bool TestVxWebPage::bridgeWorks(VxFeedback *pane) const
@@ -241,11 +252,13 @@ void TestVxWebPage::refusedElsewhere()
     QFETCH(QString, path);
     QFETCH(QString, action);
     QFETCH(QString, toBrowser);
-    VxFeedback *pane = showPane(path);
-    QVERIFY(pane);
+    VxFeedback *pane = newPane();
     QVERIFY(pageOf(pane));
-    const QUrl page = pane->mainWebView()->url();
+    // Listening from before the load: a refresh may go while the load's
+    // wait is still handling events.
     QSignalSpy refused(pageOf(pane), &VxWebPage::navigationRefused);
+    QVERIFY(load(pane, path));
+    const QUrl page = pane->mainWebView()->url();
     QWebFrame *frame = pane->mainWebView()->page()->mainFrame();
 
     if (action.startsWith(QLatin1String("click "))) {
